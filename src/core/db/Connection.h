@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ConnectionParams.h"
+
+#include <memory>
+
+namespace db {
+
+class Transaction;
+
+// One attachment to a Firebird database through the OO API. Texts are exchanged as
+// Windows-1252 when the connection charset is NONE or WIN1252.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const ConnectionParams& params);   // throws DbError
+    void close();
+    bool isOpen() const;
+    const ConnectionParams& params() const;
+
+    // Creates a new database file (embedded path or host:path) and leaves it open.
+    void create(const ConnectionParams& params, int pageSize = 8192);
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace db

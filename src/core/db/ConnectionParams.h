@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// Everything needed to attach to a database. `database` is a local path (embedded
+// engine) or "host:path" (server).
+struct ConnectionParams {
+    QString database;
+    QString user;
+    QString password;   // never logged or shown
+    QString role;
+    QString charset = QStringLiteral("NONE");
+    int dialect = 3;
+};
+
+} // namespace db

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ResultSet.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Connection;
+class Statement;
+
+// Read committed, record version, wait. A transaction that is neither committed nor
+// rolled back is rolled back when destroyed. No commit-retaining.
+class Transaction {
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+
+    explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const;
+    Connection& connection() const;
+
+    // Parameters are positional ("?"). A null QVariant is sent as NULL; QString,
+    // int/qint64, double, QDate, QDateTime and bool are accepted.
+    int execute(const QString& sql, const QVariantList& params = {});   // rows affected
+    ResultSet query(const QString& sql, const QVariantList& params = {}); // forward-only cursor
+    std::unique_ptr<Statement> prepare(const QString& sql);
+
+    // GEN_ID(name, step).
+    qint64 generatorValue(const QString& generator, qint64 step = 1);
+
+    // Runs an isql-style script: statements separated by ";", "SET TERM" honoured,
+    // comments skipped. DDL statements are committed as they run.
+    void executeScript(const QString& script);
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace db
