@@ -1,0 +1,122 @@
+#include "Tdm.h"
+
+#include "core/UserMessage.h"
+#include "core/config/Diretorios.h"
+#include "core/db/Transaction.h"
+#include "core/text/RecordRoutines.h"
+
+namespace {
+
+const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
+
+} // namespace
+
+Tdm::Tdm(VoraIni ini, QChar workstationSeparator)
+    : ini_(std::move(ini)), separator_(workstationSeparator)
+{
+}
+
+Tdm::Tdm()
+    : Tdm(currentVoraIni(), workstationSeparator())
+{
+}
+
+Tdm::~Tdm()
+{
+    conexao_.close();
+    conexaoPcasp_.close();
+}
+
+void Tdm::beforeConnectConexao()
+{
+    const QString file = QStringLiteral("VORA") + ini_.ano + QStringLiteral(".FDB");
+    if (!TestaBaseDados(file, QStringLiteral("D"), ini_, separator_))
+        throw FatalError{{kCaptionErroBase,
+                          QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                          UserMessage::Icon::Error}};
+}
+
+void Tdm::beforeConnectPCASP()
+{
+    const QString file = QStringLiteral("TCE_PCASP.FDB");
+    if (!TestaBaseDados(file, QStringLiteral("TD"), ini_, separator_))
+        throw FatalError{{kCaptionErroBase,
+                          QStringLiteral("Base de Dados do sistema não encontrada ") + file
+                              + QStringLiteral("!!! O Sistema será finalizado."),
+                          UserMessage::Icon::Error}};
+}
+
+db::Connection& Tdm::Conexao()
+{
+    if (!conexao_.isOpen()) {
+        beforeConnectConexao();
+        conexao_.open(voraConnectionParams(ini_, separator_));
+    }
+    return conexao_;
+}
+
+db::Connection& Tdm::ConexaoPCASP()
+{
+    if (!conexaoPcasp_.isOpen()) {
+        beforeConnectPCASP();
+        conexaoPcasp_.open(pcaspConnectionParams(ini_, separator_));
+    }
+    return conexaoPcasp_;
+}
+
+void Tdm::refreshCliente()
+{
+    db::Transaction tr(Conexao(), db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(QStringLiteral("SELECT * FROM CADCLI"));
+    QHash<QString, db::Value> row;
+    if (rs.next()) {
+        const QStringList names = rs.columnNames();
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names[i].toUpper(), rs.value(i));
+    }
+    tr.commit();
+    cliente_ = std::move(row);
+}
+
+db::Value Tdm::cliente(const QString& column)
+{
+    if (!cliente_)
+        refreshCliente();
+    return cliente_->value(column.toUpper());
+}
+
+QString Tdm::MEXER()
+{
+    return cliente(QStringLiteral("MEXER")).asTrimmed();
+}
+
+QString Tdm::EST()
+{
+    return cliente(QStringLiteral("EST")).asTrimmed();
+}
+
+void Tdm::refreshGestora()
+{
+    db::Transaction tr(Conexao(), db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(QStringLiteral("SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D"));
+    QHash<qint64, QString> map;
+    while (rs.next())
+        map.insert(rs.value(0).asInt(), rs.value(1).asString());
+    tr.commit();
+    gestora_ = std::move(map);
+}
+
+QString Tdm::CodigoUnidadeGestora(qint64 empresa, const QString& unidadeExportacao)
+{
+    if (!gestora_)
+        refreshGestora();
+    const auto it = gestora_->constFind(empresa);
+    if (it != gestora_->constEnd())
+        return CampoNumerico(*it, 6);
+    return CampoNumerico(unidadeExportacao.trimmed(), 6);
+}
+
+QString Tdm::GetBuildInfo()
+{
+    return QStringLiteral(SAGRES_VERSION);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+// Writes one SAGRES file: fields appended one after another, CRLF after each record,
+// Windows-1252 bytes. The data go to a temporary file beside the target and reach
+// the SAGRES name only on commit(), so a failed or cancelled run never leaves a
+// truncated file under that name.
+class RecordWriter {
+public:
+    explicit RecordWriter(const QString& path);
+    ~RecordWriter();   // discards what was not committed
+
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // A carriage return or line feed inside a field becomes a blank: a VORA text
+    // typed with a line break must not split its record.
+    RecordWriter& append(const QString& field);
+    RecordWriter& operator<<(const QString& field) { return append(field); }
+    void endRecord();
+
+    qint64 records() const { return records_; }
+
+    // Renames the temporary file to the target name. Throws std::runtime_error.
+    void commit();
+    void discard();
+
+private:
+    void flushBuffer();
+
+    QString path_;
+    QSaveFile file_;
+    QByteArray buffer_;
+    qint64 records_ = 0;
+    bool open_ = false;
+};
