@@ -35,12 +35,14 @@ RecordWriter& RecordWriter::append(const QString& field)
     for (qsizetype i = start; i < buffer_.size(); ++i)
         if (buffer_[i] == '\r' || buffer_[i] == '\n')
             buffer_[i] = ' ';
+    bytes_ += buffer_.size() - start;
     return *this;
 }
 
 void RecordWriter::endRecord()
 {
     buffer_.append("\r\n", 2);
+    bytes_ += 2;
     ++records_;
     if (buffer_.size() >= (1 << 16))
         flushBuffer();

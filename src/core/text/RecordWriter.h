@@ -24,6 +24,7 @@ public:
     void endRecord();
 
     qint64 records() const { return records_; }
+    qint64 bytes() const { return bytes_; }
 
     // Renames the temporary file to the target name. Throws std::runtime_error.
     void commit();
@@ -36,5 +37,6 @@ private:
     QSaveFile file_;
     QByteArray buffer_;
     qint64 records_ = 0;
+    qint64 bytes_ = 0;
     bool open_ = false;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+class ExportRun;
+
+// One entry of the check list: the SAGRES file of item `number` and its generator
+// (null until that generator exists: the item is then shown disabled and refused).
+struct ExportItem {
+    int number;
+    QString caption;
+    QString fileName;
+    void (ExportRun::*generator)();
+};
+
+std::span<const ExportItem> exportItems();
+const ExportItem* exportItem(int number);

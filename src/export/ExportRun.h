@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ExportObserver.h"
+#include "ExportSettings.h"
+
+#include "core/db/Transaction.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Tdm;
+
+// One export: the run values the generators read, the error log of the run, the
+// status of each file and one method per SAGRES file. No widgets: the export window
+// and the command line follow it through an ExportObserver.
+class ExportRun {
+public:
+    ExportRun(Tdm& dm, ExportObserver& observer);
+    ~ExportRun();
+
+    Tdm& dm() { return dm_; }
+    ExportObserver& observer() { return observer_; }
+    const ExportSettings& settings() const { return settings_; }
+    void setSettings(const ExportSettings& settings) { settings_ = settings; }
+
+    // Month change: period values for month `mes` of `EXERCICIO`.
+    void setMes(int mes);
+
+    // Request cancellation; seen after the current file.
+    void cancel() { Parar = true; }
+
+    // The generator of each ticked item, in item order, with the run values already
+    // prepared. Returns normally, or throws ExportCancelled / db::DbError / std::exception.
+    void runGenerators();
+
+    // Adds an error-log row unless one with the same TIPO and ID (any case) exists.
+    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
+    void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
+    // Status "0" for a file whose records were never placed under its SAGRES name.
+    void reportIncorrect(const QString& ARQ, const QString& path, qint64 lines, qint64 bytes);
+    const QList<ErrorLogRow>& errorLog() const { return errorLog_; }
+    void clearErrorLog() { errorLog_.clear(); }
+
+    // " AND (alias.EMPRESA IN(EMPRESAS_UG))", or nothing with consolidated data.
+    QString filtroEmpresa(const QString& alias) const;
+    // CodigoUnidadeGestora of the data module with this run's unit code.
+    QString CodigoUnidadeGestora(qint64 empresa);
+
+    // Read-only read-committed transaction shared by the generators of a run.
+    db::Transaction& leitura();
+    void endReading();
+
+    // Run values.
+    QString EXERCICIO;
+    QDate DtIni;
+    QDate DtFim;
+    QString sDtIni;
+    QString sDtFim;
+    QString COMPETENCIA;
+    QString PREFIXO;
+    QString CaminhoTXT;
+    QString zeros = QStringLiteral("000000");
+    QString TipoNEMPG = QStringLiteral("P");
+    QString TipoGeracao = QStringLiteral("1");
+    bool PREFEITURA = false;
+    QString EMPRESAS_UG;
+    QString CODIGO_REC;
+    QString CODIGO_DEP;
+    bool ARQUIVOEXPORTAR = false;
+    bool Parar = false;
+    bool HOUVE_ERRO = false;
+    int filesDone = 0;
+    int filesTotal = 0;
+
+    // Generators, in item order (items without a generator yet are not declared
+    // callable: see ExportItems).
+    void Orcamento();
+    void UnidadeOrcamentaria();
+    void Programas();
+    void Acao();
+    void PPA();
+    void Dotacao();
+    void CadastroContas();
+    void RelacionamentoCCorrenteFontePagadora();
+    void RelacionamentoReceitaExtra();
+    void RelacionamentoDespesaExtra();
+    void ReceitaPrevista();
+    void AtualizacaoOrcamentaria();
+    void Decretos();
+    void Empenhos();
+    void Estorno();
+    void Liquidacao();
+    void EstornoLiquidacao();
+    void Pagamentos();
+    void EstornoPagamento();
+    void Retencao();
+    void ReceitaOrcamentaria();
+    void ReceitaExtra();
+    void DespesaExtra();
+    void TransfRecebida();
+    void TransfConcedida();
+    void CancelamentoRestos();
+    void PagamentosRestos();
+    void EstornoPagamentoRestos();
+    void RetencaoRestos();
+    void ConciliacaoBancaria();
+    void SaldoInicial();
+    void SaldoMensal();
+    void DiarioFinanceiro();
+    void LancamentoContabil();
+    void Fornecedores();
+    void Ordenador();
+    void CodigoAgrupamentoFolhaPagamento();
+
+private:
+    Tdm& dm_;
+    ExportObserver& observer_;
+    ExportSettings settings_;
+    QList<ErrorLogRow> errorLog_;
+    std::unique_ptr<db::Transaction> leitura_;
+};

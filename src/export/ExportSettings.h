@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+// What the user chose for one export run.
+struct ExportSettings {
+    int mes = 0;                 // reference month 1-12; 0 = not chosen
+    QString empresa;             // accounting entity (TABEMPRESA.EMPRESA) as typed
+    QString unidade;             // SAGRES managing-unit code (CODAUDESP) as typed
+    QString caminho;             // output folder, ending with a separator
+    bool consolidado = false;    // "Exportar Dados Consolidados": no entity filter
+    QSet<int> itens;             // ticked items, 1-37
+};

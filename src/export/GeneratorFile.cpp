@@ -1,0 +1,67 @@
+#include "GeneratorFile.h"
+
+#include "ExportRun.h"
+#include "ExportRunError.h"
+
+#include <QFile>
+
+GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, const QString& caption)
+    : run_(run), seq_(seq), statusName_(run.PREFIXO + fileName), path_(run.CaminhoTXT + fileName)
+{
+    run_.ESCREVE_ESTATUS(statusName_, QStringLiteral("2"));
+    // A file left by an earlier run must not pass for this run's result.
+    if (QFile::exists(path_) && !QFile::remove(path_))
+        throw std::runtime_error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(path_).toStdString());
+    writer_ = std::make_unique<RecordWriter>(path_);
+    run_.observer().progressCaption(caption);
+    run_.observer().recordProgress(0, 0);
+    run_.observer().processEvents();
+}
+
+GeneratorFile::~GeneratorFile() = default;
+
+void GeneratorFile::setRowCount(qint64 rows)
+{
+    rowCount_ = rows;
+    run_.observer().recordProgress(rows_, rowCount_);
+}
+
+void GeneratorFile::beginRow()
+{
+    ++rows_;
+    run_.ARQUIVOEXPORTAR = true;
+    if (rowCount_ > 0 || (rows_ & 0x3FF) == 0)
+        run_.observer().recordProgress(rows_, rowCount_);
+}
+
+void GeneratorFile::erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao)
+{
+    run_.ESCREVE_ERRO(seq_, tipo, id, erro, solucao);
+    setIncorrect();
+}
+
+void GeneratorFile::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (status_ == QLatin1String("1") && rows_ == 0)
+        status_ = QStringLiteral("3");
+
+    ++run_.filesDone;
+    run_.observer().fileProgress(run_.filesDone, run_.filesTotal);
+
+    if (incorrect()) {
+        const qint64 lines = writer_->records();
+        const qint64 bytes = writer_->bytes();
+        writer_->discard();
+        run_.reportIncorrect(statusName_, path_, lines, bytes);
+    } else {
+        writer_->commit();
+        run_.ESCREVE_ESTATUS(statusName_, status_);
+    }
+
+    run_.observer().processEvents();
+    if (run_.Parar)
+        throw ExportCancelled{};
+}

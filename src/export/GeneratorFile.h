@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/text/RecordWriter.h"
+
+#include <QString>
+#include <memory>
+
+class ExportRun;
+
+// The life cycle every generator follows, written once: status "Sendo Preenchido",
+// the old file removed, records written to a temporary file, the data checks
+// logged, and at finish() the final status (a file with incorrect data never
+// reaches its SAGRES name), the progress of files and the cancel check.
+//
+//   GeneratorFile file(*this, 2, "UnidadeOrcamentaria.txt", "2. UNIDADE ORCAMENTARIA");
+//   while (rs.next()) {
+//       file.beginRow();
+//       if (...) file.erro(tipo, id, erro, solucao);
+//       file.record() << field1 << field2 << zeros; file.endRecord();
+//   }
+//   file.finish();
+class GeneratorFile {
+public:
+    GeneratorFile(ExportRun& run, int seq, const QString& fileName, const QString& caption);
+    ~GeneratorFile();   // an unfinished file (an exception) is discarded
+
+    GeneratorFile(const GeneratorFile&) = delete;
+    GeneratorFile& operator=(const GeneratorFile&) = delete;
+
+    const QString& statusName() const { return statusName_; }
+    const QString& path() const { return path_; }
+
+    // Optional: the number of rows, for the record progress bar.
+    void setRowCount(qint64 rows);
+    // Called once per row of the main query.
+    void beginRow();
+    qint64 rows() const { return rows_; }
+
+    // ESCREVE_ERRO with this file's SEQ; the file becomes "Dados incorretos".
+    void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+    void setIncorrect() { status_ = QStringLiteral("0"); }
+    bool incorrect() const { return status_ == QLatin1String("0"); }
+    const QString& status() const { return status_; }
+    void setStatus(const QString& status) { status_ = status; }
+
+    RecordWriter& record() { return *writer_; }
+    void endRecord() { writer_->endRecord(); }
+
+    // Final status (no row and status "1" gives "3"), progress, cancel check: throws
+    // ExportCancelled when the user asked to stop.
+    void finish();
+
+private:
+    ExportRun& run_;
+    int seq_;
+    QString statusName_;
+    QString path_;
+    QString status_ = QStringLiteral("1");
+    std::unique_ptr<RecordWriter> writer_;
+    qint64 rows_ = 0;
+    qint64 rowCount_ = 0;
+    bool finished_ = false;
+};
