@@ -4,6 +4,8 @@
 #include "core/config/Diretorios.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "pcasp/TPCASP.h"
+#include "pcasp/TPCASPDataVORA.h"
 
 namespace {
 
@@ -114,6 +116,15 @@ QString Tdm::CodigoUnidadeGestora(qint64 empresa, const QString& unidadeExportac
     if (it != gestora_->constEnd())
         return CampoNumerico(*it, 6);
     return CampoNumerico(unidadeExportacao.trimmed(), 6);
+}
+
+void Tdm::DataModuleCreate()
+{
+    if (PCASP_OBJ)
+        return;
+    auto dados = std::make_shared<TPCASPDataVORA>([this]() -> db::Connection& { return Conexao(); },
+                                                  [this]() -> db::Connection& { return ConexaoPCASP(); });
+    PCASP_OBJ = std::make_shared<TPCASP>(EST(), MEXER(), std::move(dados));
 }
 
 QString Tdm::GetBuildInfo()

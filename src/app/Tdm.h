@@ -3,6 +3,7 @@
 #include "core/config/VoraIni.h"
 #include "core/db/Connection.h"
 #include "core/db/Value.h"
+#include "pcasp/IPCASP.h"
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,11 @@ public:
     void refreshGestora();
 
     static QString GetBuildInfo();
+
+    // Creates the PCASP service of the entity's state and year (EST and MEXER of
+    // CADCLI), kept in PCASP_OBJ while the data module lives.
+    void DataModuleCreate();
+    std::shared_ptr<IPCASP> PCASP_OBJ;
 
 private:
     void beforeConnectConexao();

@@ -1,0 +1,86 @@
+#include "PcaspBases.h"
+
+#include "RecordingDataAccess.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLinhasVora = uR"SQL(
+/* Bank accounts of the journal reach 14 characters in real databases. */
+ALTER TABLE CONDIA_TCE ALTER CONTA TYPE VARCHAR(20);
+
+INSERT INTO CADCLI (MEXER, EST, CLNT1, PCASP) VALUES ('2016', 'PB', 'PREFEITURA MUNICIPAL DE TESTE', 'S');
+
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '01', '0101', 'GABINETE', 123);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '001', '02', '0102', 'SECRETARIA SEM CODIGO', NULL);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('01', '002', '01', '0201', 'FUNDO', 1234567);
+
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'RECURSOS ORDINARIOS', '01');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '002', 'SEM CODIGO SAGRES', NULL);
+
+INSERT INTO CONPLA_TCE (BALCO, TITCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('111110100', 'CAIXA', '(5)', 'F');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('218810100', 'CONSIGNACOES', '(1)', 'P');
+
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, ISF, CODLO, VINGRUPO, VINCODIGO, NDOC, ANO_DOC, NUMLIQ, CODRE,
+  CONTA, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FORN_IDENT, EXERC_COMPET)
+VALUES (1, 1, '111110100', 'F', '0101', '001', '001', '15', '2016', 3, '1.1.1.2.02.00',
+  '12345-6', '4', '122', '1.02', '2001', '3.3.90.39.01', '12345678901', '2016');
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, ISF, CODLO, VINGRUPO, VINCODIGO, NDOC, ANO_DOC, NUMLIQ, CODRE,
+  CONTA, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FORN_IDENT, EXERC_COMPET)
+VALUES (2, 1, '218810100', NULL, '0102', '001', '002', NULL, '2016', 1, '4.1.2.3',
+  '12345678901234', '12', '361', '0003', '1002', '3.1.90.11', NULL, NULL);
+INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, ISF, CODLO, VINGRUPO, VINCODIGO, NDOC, ANO_DOC, NUMLIQ, CODRE,
+  CONTA, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FORN_IDENT, EXERC_COMPET)
+VALUES (3, 1, '111110100', 'F', '0201', '001', '001', '1234', '2015', 27, '1.7.2.1.01.02',
+  '998877', '10', '301', '0010', '2010', '3.3.90.30', '12345678000190', '2015');
+)SQL"_s;
+
+const QString kLinhasPcasp = uR"SQL(
+INSERT INTO ESTADOS_PCASP VALUES ('PE', 'N', 'S', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('RS', 'N', 'N', 'N', '2015');
+INSERT INTO ESTADOS_PCASP VALUES ('PA', 'N', 'N', 'N', '2015');
+
+/* Expense natures without breakdown and with a sub-breakdown (filler-free keys). */
+INSERT INTO TABCATEC VALUES ('33903900', 'SP', '2016', 'OUTROS SERVICOS DE TERCEIROS',
+  '/*CONTA*/ LIKE ''6221%''', '/*CONTA*/ LIKE ''6223%''', '332390000', '213110000');
+INSERT INTO TABCATEC VALUES ('339039050203', 'SP', '2016', 'SERVICOS TECNICOS - SUBITEM',
+  '/*CONTA*/ LIKE ''6221%'' AND /*CONTA*/ <> ''622110000''', '/*CONTA*/ LIKE ''6223%''', '332390203', '213110203');
+
+/* A revenue of the RS table, keyed on 10 digits (shorter than the 14 RS keeps). */
+INSERT INTO TABRECEITA VALUES ('1112020011', 'RS', '2016', 'IPTU - RS',
+  '/*CONTA*/ LIKE ''4112%''', '/*CONTA*/ LIKE ''1121%''', '411210111', '112110111');
+
+/* Event 8.13-22 of 2019, one row per group so that the order is fixed; rows of
+   another state, another year and another event around them. */
+INSERT INTO GRUPO VALUES (1, '211110100', 'C', '8.13-22', '2019', 'PB');
+INSERT INTO GRUPO VALUES (2, '211110199', 'D', '8.13-22', '2019', 'PB');
+INSERT INTO GRUPO VALUES (3, '213110100', 'C', '8.13-22', '2019', 'PB');
+INSERT INTO GRUPO VALUES (4, '111110100', 'C', '8.13-22', '2019', 'PB');
+INSERT INTO GRUPO VALUES (5, '218810100', 'C', '8.13-22', '2019', 'PB');
+INSERT INTO GRUPO VALUES (6, '219990000', 'C', '8.13-22', '2019', 'SP');
+INSERT INTO GRUPO VALUES (6, '219990001', 'C', '8.13-22', '2020', 'PB');
+INSERT INTO GRUPO VALUES (6, '219990002', 'C', '8.13-23', '2019', 'PB');
+COMMIT;
+)SQL"_s;
+
+} // namespace
+
+PcaspBases& PcaspBases::instance()
+{
+    static PcaspBases bases;
+    return bases;
+}
+
+PcaspBases::PcaspBases()
+    : vora({TestDatabase::fixturePath(u"vora_schema.sql"_s)}),
+      pcasp({TestDatabase::fixturePath(u"pcasp_schema.sql"_s)}, u"WIN1252"_s)
+{
+    vora.executeScript(kLinhasVora);
+    pcasp.executeScript(kLinhasPcasp);
+}
+
+std::shared_ptr<RecordingDataAccess> PcaspBases::acesso() const
+{
+    return std::make_shared<RecordingDataAccess>(vora.params(), pcasp.params());
+}
