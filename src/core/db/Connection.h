@@ -22,8 +22,11 @@ public:
     bool isOpen() const;
     const ConnectionParams& params() const;
 
-    // Creates a new database file (embedded path or host:path) and leaves it open.
-    void create(const ConnectionParams& params, int pageSize = 8192);
+    // Creates a new database file (embedded path or host:path) and leaves it open. Its
+    // default character set is params.charset. Without forced writes the file is not
+    // synced at each commit: many times faster for scratch databases (tests, demo data),
+    // not for data that must survive a power cut.
+    void create(const ConnectionParams& params, int pageSize = 8192, bool forcedWrites = true);
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

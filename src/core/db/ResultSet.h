@@ -9,7 +9,9 @@
 namespace db {
 
 // Forward-only cursor. Columns are found by name without regard to case (the alias
-// when the query gives one) or by position.
+// when the query gives one) or by position. Rows are decoded on demand from one buffer
+// reused for every fetch. Running the statement again ends the rows of the previous run;
+// blob columns can be read only while the transaction is running.
 class ResultSet {
 public:
     ResultSet();
@@ -23,9 +25,14 @@ public:
     int columnIndex(const QString& name) const;   // -1 when absent
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 
+    // Throw DbError when there is no current row (before next() or after the end).
     Value value(int column) const;
-    Value value(const QString& name) const;       // throws DbError (field not found) when absent
+    Value value(const QString& name) const;       // throws DbError "Field 'X' not found" when absent
     Value operator[](const QString& name) const { return value(name); }
+    // The same for names written as literals: no QString is built per value read.
+    Value value(const char* name) const;
+    Value operator[](const char* name) const { return value(name); }
+    int columnIndex(QLatin1StringView name) const;
 
     // Column type as Firebird reports it (SQL_TEXT, SQL_VARYING, ... ) and scale.
     int columnType(int column) const;

@@ -13,7 +13,10 @@ class Connection;
 class Statement;
 
 // Read committed, record version, wait. A transaction that is neither committed nor
-// rolled back is rolled back when destroyed. No commit-retaining.
+// rolled back is rolled back when destroyed. No commit-retaining: after commit() or
+// rollback() the next statement (or start()) begins a new transaction in the same mode.
+// Statements and result sets may outlive the Transaction object; they then fail with
+// DbError instead of touching freed memory.
 class Transaction {
 public:
     enum class Mode { ReadOnly, ReadWrite };
@@ -23,8 +26,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    void commit();
-    void rollback();
+    void start();      // no-op while active
+    void commit();     // no-op when not active
+    void rollback();   // no-op when not active
     bool isActive() const;
     Connection& connection() const;
 
@@ -38,7 +42,10 @@ public:
     qint64 generatorValue(const QString& generator, qint64 step = 1);
 
     // Runs an isql-style script: statements separated by ";", "SET TERM" honoured,
-    // comments skipped. DDL statements are committed as they run.
+    // comments skipped. DDL statements are committed as they run (with whatever ran
+    // before them in this transaction); DML stays in the transaction; "COMMIT" commits.
+    // isql session settings (SET SQL DIALECT, SET NAMES, ...) are ignored. An error
+    // names the statement that failed.
     void executeScript(const QString& script);
 
     struct Impl;

@@ -21,12 +21,24 @@ public:
     bool isNull() const { return v_.isNull(); }
     const QVariant& variant() const { return v_; }
 
-    QString asString() const;   // NULL -> ""; CHAR keeps its padding; numbers in plain form; dates dd/MM/yyyy
+    // NULL -> ""; CHAR keeps its padding; numbers in plain decimal form (1234.5, never an
+    // exponent); dates dd/MM/yyyy, timestamps dd/MM/yyyy hh:mm:ss unless at midnight.
+    QString asString() const;
     QString asTrimmed() const { return asString().trimmed(); }
-    qint64 asInt() const;       // NULL or non-numeric text -> 0; text is trimmed first
-    double asDouble() const;    // NULL -> 0; text accepts "." or "," as decimal separator
-    QDate asDate() const;       // NULL -> dayZero(); TIMESTAMP -> its date
-    QDateTime asDateTime() const;
+    // NULL or non-numeric text -> 0; text is trimmed first; doubles are rounded.
+    qint64 asInt() const;
+    // NULL -> 0; text accepts "." or "," as decimal separator; dates give the day count
+    // since dayZero().
+    double asDouble() const;
+    // NULL -> dayZero(); TIMESTAMP -> its date; text as dd/MM/yyyy, dd.MM.yyyy or
+    // yyyy-MM-dd; anything else -> dayZero().
+    QDate asDate() const;
+    QDateTime asDateTime() const;   // as asDate(), at midnight, unless a time is held
+
+    // Raw values by column type: CHAR/VARCHAR and text blobs -> QString; SMALLINT,
+    // INTEGER, BIGINT -> qint64; NUMERIC/DECIMAL, FLOAT, DOUBLE -> double; DATE -> QDate;
+    // TIME -> QTime; TIMESTAMP -> QDateTime (local); BOOLEAN -> bool; binary blob ->
+    // QByteArray; NULL -> invalid QVariant.
 
 private:
     QVariant v_;

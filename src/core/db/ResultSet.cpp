@@ -1,0 +1,248 @@
+#include "ResultSet.h"
+
+#include "FbDate.h"
+#include "PreparedStatement.h"
+#include "ResultSetImpl.h"
+
+#include <cstring>
+
+namespace db {
+
+using namespace Firebird;
+
+namespace {
+
+template <typename T>
+T get(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// NUMERIC and DECIMAL come as integers with a decimal scale. Dividing by an exact power
+// of ten gives the double nearest to the decimal value (123450 / 100 is exactly the
+// double of 1234.50), which multiplying by 0.01 would not.
+QVariant scaled(qint64 v, int scale)
+{
+    if (scale == 0)
+        return QVariant(v);
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const int e = qMin(scale < 0 ? -scale : scale, 18);
+    return QVariant(scale < 0 ? static_cast<double>(v) / kPowers[e] : static_cast<double>(v) * kPowers[e]);
+}
+
+} // namespace
+
+ResultSet::Impl::Impl(std::shared_ptr<PreparedStatement> s, std::shared_ptr<const ColumnLayout> l)
+    : statement(std::move(s)), layout(std::move(l)), row(layout->messageLength())
+{
+}
+
+ResultSet::Impl::~Impl()
+{
+    close();
+}
+
+void ResultSet::Impl::close() noexcept
+{
+    if (cursor) {
+        CheckStatusWrapper st(FbClient::master()->getStatus());
+        cursor->close(&st);
+        if (st.getState() & IStatus::STATE_ERRORS)
+            cursor->release();
+        st.dispose();
+        cursor = nullptr;
+    }
+    singleRowPending = false;
+    onRow = false;
+    if (statement)
+        statement->cursorClosed(this);
+}
+
+bool ResultSet::Impl::next()
+{
+    if (singleRowPending) {
+        singleRowPending = false;
+        onRow = true;
+        return true;
+    }
+    if (!cursor) {
+        onRow = false;
+        return false;
+    }
+    const int r = FbClient::call([&] { return cursor->fetchNext(statement->session().status(), row.data()); });
+    if (r == IStatus::RESULT_OK) {
+        onRow = true;
+        return true;
+    }
+    close();
+    return false;
+}
+
+QByteArray ResultSet::Impl::readBlob(const unsigned char* data) const
+{
+    Session& session = statement->session();
+    ThrowStatusWrapper* st = session.status();
+    ISC_QUAD id = get<ISC_QUAD>(data);
+    return FbClient::call([&] {
+        ITransaction* tra = statement->tx().tra;
+        if (!tra)
+            throw DbError(QStringLiteral("Cannot read a blob after its transaction has ended"));
+        IBlob* blob = session.attachment()->openBlob(st, tra, &id, 0, nullptr);
+        QByteArray bytes;
+        try {
+            char chunk[32768];
+            for (;;) {
+                unsigned len = 0;
+                const int r = blob->getSegment(st, sizeof chunk, chunk, &len);
+                if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT)
+                    break;
+                bytes.append(chunk, len);
+            }
+            blob->close(st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        return bytes;
+    });
+}
+
+QDateTime ResultSet::Impl::timestamp(ISC_TIMESTAMP ts) const
+{
+    const qint64 key = (static_cast<qint64>(ts.timestamp_date) << 32) | ts.timestamp_time;
+    auto it = timestamps.constFind(key);
+    if (it != timestamps.constEnd())
+        return it.value();
+    if (timestamps.size() >= 4096)
+        timestamps.clear();
+    const QDateTime dt(FbDate::fromIscDate(ts.timestamp_date), FbDate::fromIscTime(ts.timestamp_time));
+    timestamps.insert(key, dt);
+    return dt;
+}
+
+Value ResultSet::Impl::value(int column) const
+{
+    if (column < 0 || column >= layout->count())
+        throw DbError(QStringLiteral("Column index %1 out of range").arg(column));
+    if (!onRow)
+        throw DbError(QStringLiteral("No current row"));
+    const ColumnLayout::Column& c = layout->at(column);
+    const unsigned char* base = row.data();
+    if (get<ISC_SHORT>(base + c.nullOffset) != 0)
+        return Value();
+    const unsigned char* p = base + c.offset;
+    switch (c.type) {
+    case SQL_TEXT:
+        return Value(TextCodec(c.text)
+                         .decode(QByteArrayView(reinterpret_cast<const char*>(p), c.length)));
+    case SQL_VARYING:
+        return Value(TextCodec(c.text)
+                         .decode(QByteArrayView(reinterpret_cast<const char*>(p) + sizeof(ISC_USHORT),
+                                                get<ISC_USHORT>(p))));
+    case SQL_SHORT:
+        return Value(scaled(get<ISC_SHORT>(p), c.scale));
+    case SQL_LONG:
+        return Value(scaled(get<ISC_LONG>(p), c.scale));
+    case SQL_INT64:
+        return Value(scaled(get<ISC_INT64>(p), c.scale));
+    case SQL_FLOAT:
+        return Value(QVariant(static_cast<double>(get<float>(p))));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Value(QVariant(get<double>(p)));
+    case SQL_TYPE_DATE:
+        return Value(QVariant(FbDate::fromIscDate(get<ISC_DATE>(p))));
+    case SQL_TYPE_TIME:
+        return Value(QVariant(FbDate::fromIscTime(get<ISC_TIME>(p))));
+    case SQL_TIMESTAMP:
+        return Value(QVariant(timestamp(get<ISC_TIMESTAMP>(p))));
+    case SQL_BOOLEAN:
+        return Value(QVariant(*p != 0));
+    case SQL_BLOB: {
+        QByteArray bytes = readBlob(p);
+        if (c.subType == 1)
+            return Value(QVariant(TextCodec(c.text).decode(bytes)));
+        return Value(QVariant(std::move(bytes)));
+    }
+    default:
+        throw DbError(QStringLiteral("Column %1 has an unsupported type (%2)").arg(c.name).arg(c.type));
+    }
+}
+
+ResultSet::ResultSet() = default;
+ResultSet::ResultSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ResultSet::ResultSet(ResultSet&&) noexcept = default;
+ResultSet& ResultSet::operator=(ResultSet&&) noexcept = default;
+ResultSet::~ResultSet() = default;
+
+bool ResultSet::next()
+{
+    return impl_ && impl_->next();
+}
+
+int ResultSet::columnCount() const
+{
+    return impl_ ? impl_->layout->count() : 0;
+}
+
+QStringList ResultSet::columnNames() const
+{
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i)
+        names << impl_->layout->at(i).name;
+    return names;
+}
+
+int ResultSet::columnIndex(const QString& name) const
+{
+    return impl_ ? impl_->layout->indexOf(name) : -1;
+}
+
+Value ResultSet::value(int column) const
+{
+    if (!impl_)
+        throw DbError(QStringLiteral("No current row"));
+    return impl_->value(column);
+}
+
+Value ResultSet::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+    return impl_->value(i);
+}
+
+int ResultSet::columnIndex(QLatin1StringView name) const
+{
+    return impl_ ? impl_->layout->indexOf(name) : -1;
+}
+
+Value ResultSet::value(const char* name) const
+{
+    const QLatin1StringView n(name);
+    const int i = columnIndex(n);
+    if (i < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(n));
+    return impl_->value(i);
+}
+
+int ResultSet::columnType(int column) const
+{
+    return impl_ && column >= 0 && column < columnCount() ? static_cast<int>(impl_->layout->at(column).type) : 0;
+}
+
+int ResultSet::columnScale(int column) const
+{
+    return impl_ && column >= 0 && column < columnCount() ? impl_->layout->at(column).scale : 0;
+}
+
+int ResultSet::columnLength(int column) const
+{
+    return impl_ && column >= 0 && column < columnCount() ? static_cast<int>(impl_->layout->at(column).length) : 0;
+}
+
+} // namespace db

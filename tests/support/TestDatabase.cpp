@@ -1,0 +1,143 @@
+#include "TestDatabase.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Transaction.h"
+#include "core/text/Windows1252.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+
+#include <utility>
+
+namespace {
+
+QString readScript(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Windows1252::decode(bytes) : text;
+}
+
+QString quoted(const QString& identifier)
+{
+    QString name = identifier.trimmed();
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(const QStringList& scriptPaths, const QString& charset)
+    : path_(dir_.filePath(QStringLiteral("test.fdb"))), charset_(charset)
+{
+    if (!dir_.isValid())
+        throw db::DbError(QStringLiteral("Cannot create a temporary folder"));
+
+    // Building a schema costs far more than copying the file it gives, so each set of
+    // scripts is built once per process and copied for every test.
+    static QTemporaryDir templates;
+    static QHash<QString, QString> built;
+    const QString key = charset + u'|' + scriptPaths.join(u'|');
+    auto it = built.constFind(key);
+    if (it == built.constEnd()) {
+        const QString templatePath = templates.filePath(QStringLiteral("template%1.fdb").arg(built.size()));
+        const QString ownPath = std::exchange(path_, templatePath);
+        try {
+            QStringList scripts;
+            for (const QString& path : scriptPaths)
+                scripts << readScript(path);
+            db::Connection owner;
+            // Forced writes off: a scratch file need not be synced, and DDL commits are
+            // then many times faster.
+            owner.create(ownerParams(), 8192, false);
+            build(owner, scripts);
+        } catch (...) {
+            QFile::remove(templatePath);
+            throw;
+        }
+        path_ = ownPath;
+        it = built.insert(key, templatePath);
+    }
+    if (!QFile::copy(it.value(), path_))
+        throw db::DbError(QStringLiteral("Cannot copy the database to %1").arg(path_));
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString TestDatabase::fixturePath(const QString& name)
+{
+    return QStringLiteral(SAGRES_FIXTURES_DIR "/") + name;
+}
+
+db::ConnectionParams TestDatabase::params() const
+{
+    db::ConnectionParams p;
+    p.database = path_;
+    p.user = QString::fromLatin1(kUser);
+    p.password = QString::fromLatin1(kPassword);
+    p.role = QString::fromLatin1(kRole);
+    p.charset = charset_;
+    return p;
+}
+
+db::ConnectionParams TestDatabase::ownerParams() const
+{
+    db::ConnectionParams p;
+    p.database = path_;
+    p.user = QStringLiteral("SYSDBA");
+    p.charset = charset_;
+    return p;
+}
+
+void TestDatabase::executeScript(const QString& script)
+{
+    db::Connection owner;
+    owner.open(ownerParams());
+    build(owner, {script});
+}
+
+void TestDatabase::build(db::Connection& owner, const QStringList& scripts)
+{
+    // One attachment for the whole step: the engine closes the file when the last
+    // attachment goes, and opening it again costs more than the statements.
+    db::Transaction tr(owner);
+    for (const QString& script : scripts)
+        tr.executeScript(script);
+    tr.commit();
+    grantAll(tr);
+    tr.commit();
+}
+
+void TestDatabase::grantAll(db::Transaction& tr)
+{
+    // Object names cannot be parameters; these come from the system tables.
+    static const struct {
+        const char* query;
+        const char* grant;
+    } kinds[] = {
+        {"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+         "GRANT ALL ON %1 TO USER %2"},
+        {"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+         "AND RDB$PACKAGE_NAME IS NULL",
+         "GRANT EXECUTE ON PROCEDURE %1 TO USER %2"},
+        {"SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+         "AND RDB$PACKAGE_NAME IS NULL AND COALESCE(RDB$LEGACY_FLAG, 0) = 0",
+         "GRANT EXECUTE ON FUNCTION %1 TO USER %2"},
+        {"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+         "GRANT USAGE ON GENERATOR %1 TO USER %2"},
+        {"SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+         "GRANT USAGE ON EXCEPTION %1 TO USER %2"},
+    };
+    QStringList grants;
+    for (const auto& kind : kinds) {
+        db::ResultSet rs = tr.query(QString::fromLatin1(kind.query));
+        while (rs.next())
+            grants << QString::fromLatin1(kind.grant).arg(quoted(rs.value(0).asString()), QString::fromLatin1(kUser));
+    }
+    for (const QString& grant : grants)
+        tr.execute(grant);
+}
