@@ -7,12 +7,12 @@ namespace {
 using G = void (ExportRun::*)();
 
 const ExportItem kItems[] = {
-    {1, QStringLiteral(u"01. Orçamento"), QStringLiteral("Orcamento.txt"), G(nullptr)},
-    {2, QStringLiteral(u"02. Unid. Orçamentária"), QStringLiteral("UnidadeOrcamentaria.txt"), G(nullptr)},
-    {3, QStringLiteral("03. Programas"), QStringLiteral("Programas.txt"), G(nullptr)},
-    {4, QStringLiteral(u"04. Ações"), QStringLiteral("Acao.txt"), G(nullptr)},
-    {5, QStringLiteral("05. PPA"), QStringLiteral("PPA.txt"), G(nullptr)},
-    {6, QStringLiteral(u"06. Dotação"), QStringLiteral("Dotacao.txt"), G(nullptr)},
+    {1, QStringLiteral(u"01. Orçamento"), QStringLiteral("Orcamento.txt"), &ExportRun::Orcamento},
+    {2, QStringLiteral(u"02. Unid. Orçamentária"), QStringLiteral("UnidadeOrcamentaria.txt"), &ExportRun::UnidadeOrcamentaria},
+    {3, QStringLiteral("03. Programas"), QStringLiteral("Programas.txt"), &ExportRun::Programas},
+    {4, QStringLiteral(u"04. Ações"), QStringLiteral("Acao.txt"), &ExportRun::Acao},
+    {5, QStringLiteral("05. PPA"), QStringLiteral("PPA.txt"), &ExportRun::PPA},
+    {6, QStringLiteral(u"06. Dotação"), QStringLiteral("Dotacao.txt"), &ExportRun::Dotacao},
     {7, QStringLiteral(u"07. Contas Bancárias"), QStringLiteral("CadastroContaBancaria.txt"), G(nullptr)},
     {8, QStringLiteral("08. Relac. Fonte Pagadora"), QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt"), G(nullptr)},
     {9, QStringLiteral("09. Relac. Receita Extra"), QStringLiteral("RelacionamentoReceitaExtra.txt"), G(nullptr)},
