@@ -5,8 +5,12 @@
 #include "core/db/Transaction.h"
 #include "core/text/Windows1252.h"
 
+#include <firebird/Interface.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
 
 #include <utility>
@@ -37,35 +41,54 @@ TestDatabase::TestDatabase(const QStringList& scriptPaths, const QString& charse
 {
     if (!dir_.isValid())
         throw db::DbError(QStringLiteral("Cannot create a temporary folder"));
-
-    // Building a schema costs far more than copying the file it gives, so each set of
-    // scripts is built once per process and copied for every test.
-    static QTemporaryDir templates;
-    static QHash<QString, QString> built;
-    const QString key = charset + u'|' + scriptPaths.join(u'|');
-    auto it = built.constFind(key);
-    if (it == built.constEnd()) {
-        const QString templatePath = templates.filePath(QStringLiteral("template%1.fdb").arg(built.size()));
-        const QString ownPath = std::exchange(path_, templatePath);
-        try {
-            QStringList scripts;
-            for (const QString& path : scriptPaths)
-                scripts << readScript(path);
-            db::Connection owner;
-            // Forced writes off: a scratch file need not be synced, and DDL commits are
-            // then many times faster.
-            owner.create(ownerParams(), 8192, false);
-            build(owner, scripts);
-        } catch (...) {
-            QFile::remove(templatePath);
-            throw;
-        }
-        path_ = ownPath;
-        it = built.insert(key, templatePath);
-    }
-    if (!QFile::copy(it.value(), path_))
-        throw db::DbError(QStringLiteral("Cannot copy the database to %1").arg(path_));
+    QStringList scripts;
+    for (const QString& path : scriptPaths)
+        scripts << readScript(path);
+    const QString source = templateFor(scripts);
+    if (!QFile::copy(source, path_))
+        throw db::DbError(QStringLiteral("Cannot copy %1 to %2").arg(source, path_));
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString TestDatabase::templateFor(const QStringList& scripts)
+{
+    // Building a schema costs far more than copying the file it gives, and CTest runs
+    // every test in a process of its own, so templates are kept in the temporary folder
+    // under a hash of what they are built from (scripts, charset, how they are built).
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const unsigned clientVersion = Firebird::fb_get_master_interface()->getUtilInterface()->getClientVersion();
+    hash.addData(QStringLiteral("TestDatabase template 1|%1|%2").arg(clientVersion).arg(charset_).toUtf8());
+    for (const QString& script : scripts) {
+        hash.addData(QByteArrayView("|"));
+        hash.addData(script.toUtf8());
+    }
+    const QDir folder(QDir::temp().filePath(QStringLiteral("sagres-test-databases")));
+    const QString templatePath = folder.filePath(QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".fdb"));
+    if (QFile::exists(templatePath))
+        return templatePath;
+
+    // Built under a name of this process and renamed when complete, so that a test
+    // running in parallel never copies half a database.
+    folder.mkpath(QStringLiteral("."));
+    const QString building = templatePath + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile::remove(building);
+    const QString ownPath = std::exchange(path_, building);
+    try {
+        db::Connection owner;
+        // Forced writes off: a scratch file need not be synced, and DDL commits are then
+        // many times faster.
+        owner.create(ownerParams(), 8192, false);
+        build(owner, scripts);
+    } catch (...) {
+        path_ = ownPath;
+        QFile::remove(building);
+        throw;
+    }
+    path_ = ownPath;
+    // Another process may have finished the same template first; either copy will do.
+    if (!QFile::rename(building, templatePath))
+        QFile::remove(building);
+    return templatePath;
 }
 
 QString TestDatabase::fixturePath(const QString& name)

@@ -12,9 +12,10 @@ class Transaction;
 #include <QTemporaryDir>
 
 // A fresh database file in a temporary folder, built by the embedded engine from SQL
-// scripts, removed with the object. The first database of a given set of scripts and
-// charset is created (Connection::create, then Transaction::executeScript) as a
-// template; later ones are copies of it, so a test pays for the schema once per process.
+// scripts, removed with the object. The first database of given scripts and charset is
+// created (Connection::create, then Transaction::executeScript) as a template kept in
+// the system's temporary folder under a hash of its sources; later ones, in this process
+// or another, are copies of it.
 //
 // The database is created by SYSDBA (embedded connections need no password) and the
 // program logs in as UHRWFQS7 / "qlwz" with role "RoleName", like an installation.
@@ -46,6 +47,7 @@ public:
     void executeScript(const QString& script);
 
 private:
+    QString templateFor(const QStringList& scripts);
     void build(db::Connection& owner, const QStringList& scripts);
     static void grantAll(db::Transaction& tr);
 
