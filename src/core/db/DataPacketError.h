@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// A data-packet file that cannot be read or written. Carries the file name so that the
+// message tells the user which file is damaged.
+class DataPacketError : public std::runtime_error {
+public:
+    DataPacketError(const QString& fileName, const QString& reason)
+        : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()),
+          fileName_(fileName), reason_(reason) {}
+
+    const QString& fileName() const { return fileName_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString fileName_;
+    QString reason_;
+};
+
+} // namespace db
