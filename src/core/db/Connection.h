@@ -18,7 +18,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void open(const ConnectionParams& params);   // throws DbError
-    void close();
+    void close();   // rolls back the transactions still running; never throws
     bool isOpen() const;
     const ConnectionParams& params() const;
 

@@ -32,8 +32,12 @@ public:
     bool isActive() const;
     Connection& connection() const;
 
-    // Parameters are positional ("?"). A null QVariant is sent as NULL; QString,
-    // int/qint64, double, QDate, QDateTime and bool are accepted.
+    // Parameters are positional ("?"). A null QVariant (or an invalid date) is sent as
+    // NULL; QString, int/qint64, double, QDate, QDateTime, QTime, bool and QByteArray are
+    // accepted. Each value is sent with its own type (text in the connection's charset)
+    // and the server converts it, so "CODE = ?" takes text or a number whether CODE is
+    // CHAR, VARCHAR or INTEGER. bool goes to a BOOLEAN as such, elsewhere as 1/0. Text
+    // to a BLOB column is written as a blob.
     int execute(const QString& sql, const QVariantList& params = {});   // rows affected
     ResultSet query(const QString& sql, const QVariantList& params = {}); // forward-only cursor
     std::unique_ptr<Statement> prepare(const QString& sql);
