@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunOutcome.h"
+
 #include "core/UserMessage.h"
 
 #include <QDate>
@@ -7,6 +9,19 @@
 
 // State image of a status row; the values are the status codes and image indexes.
 enum class FileState { DadosIncorretos = 0, GeradoComSucesso = 1, SendoPreenchido = 2, NenhumaInformacao = 3, NaoGerado = 4 };
+
+// The legend label of a state.
+inline QString fileStateLabel(FileState state)
+{
+    switch (state) {
+    case FileState::DadosIncorretos: return QStringLiteral("Dados incorretos");
+    case FileState::GeradoComSucesso: return QStringLiteral("Gerado com Sucesso");
+    case FileState::SendoPreenchido: return QStringLiteral("Sendo Preenchido");
+    case FileState::NenhumaInformacao: return QStringLiteral("Nenhuma Informação");
+    case FileState::NaoGerado: break;
+    }
+    return QStringLiteral("Não Gerado");
+}
 
 struct FileStatus {
     QString name;        // prefix + file name, no folder
@@ -42,4 +57,25 @@ public:
     virtual void showMessage(const UserMessage&) {}
     // The fixed points where a window repaints and lets "Cancelar" be pressed.
     virtual void processEvents() {}
+
+    // The steps of a run that a window reflects, in the order they happen.
+    // Start: clear the status list, both progress bars to 0, clear the progress
+    // caption, hide "Imprimir Erros".
+    virtual void runStarted() {}
+    // The selection panel is hidden before the checks and opened again when no
+    // item is ticked.
+    virtual void selectionPanel(bool /*visible*/) {}
+    // The error log was emptied: the whole splitter goes to the status list.
+    virtual void errorLogReset() {}
+    // The checks that write nothing passed: "Gerar Arquivos" and "Imprimir Erros"
+    // are disabled until runEnded.
+    virtual void generationStarted() {}
+    // The waiting window ("Aguarde...") while the verification runs.
+    virtual void waiting(bool /*shown*/) {}
+    // The verification found problems: show its report (the lines of TFrmVerifica's
+    // Memo1) modally; the run then stops.
+    virtual void verificationFailed(const QStringList& /*report*/) {}
+    // Whatever happened after runStarted: progress bars to their maximum, progress
+    // caption cleared, buttons enabled again, the focus to outcome.focus.
+    virtual void runEnded(const RunOutcome&) {}
 };

@@ -1,14 +1,44 @@
 #include "ExportRun.h"
 
 #include "ExportItems.h"
+#include "ExportParameters.h"
+#include "ExportRunError.h"
 
 #include "app/Tdm.h"
+#include "core/config/Diretorios.h"
+#include "core/db/DataPacket.h"
+#include "core/db/DbError.h"
 #include "core/text/RecordRoutines.h"
+#include "verify/Verificacao.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+
+UserMessage info(const QString& text)
+{
+    return {kAtencao, text, UserMessage::Icon::Information};
+}
+
+UserMessage warning(const QString& caption, const QString& text)
+{
+    return {caption, text, UserMessage::Icon::Warning};
+}
+
+// 'DD.MM.YYYY' (a period literal) without its apostrophes, to be bound as a parameter.
+QString literalDate(const QString& sDt)
+{
+    QString text = sDt;
+    text.remove(QLatin1Char('\''));
+    return text;
+}
 
 // File size in Kb as the status list shows it: two decimals at most, no trailing
 // zeros, comma as decimal separator.
@@ -64,13 +94,16 @@ void ExportRun::runGenerators()
     filesDone = 0;
     filesTotal = 0;
     for (const ExportItem& item : exportItems())
-        if (settings_.itens.contains(item.number))
+        if (settings_.itens.contains(item.number) && hasGenerator(item.number))
             ++filesTotal;
     observer_.fileProgress(0, filesTotal);
     for (const ExportItem& item : exportItems()) {
-        if (!settings_.itens.contains(item.number) || item.generator == nullptr)
+        if (!settings_.itens.contains(item.number))
             continue;
-        (this->*item.generator)();
+        if (const auto it = generators_.constFind(item.number); it != generators_.constEnd())
+            (*it)(*this);
+        else if (item.generator != nullptr)
+            (this->*item.generator)();
     }
     endReading();
 }
@@ -148,4 +181,340 @@ void ExportRun::endReading()
     if (leitura_ && leitura_->isActive())
         leitura_->commit();
     leitura_.reset();
+}
+
+void ExportRun::loadEXERCICIO()
+{
+    dm_.refreshCliente();
+    EXERCICIO = dm_.MEXER();
+}
+
+QSet<int> ExportRun::itensSoJaneiro()
+{
+    return {1, 11, 31};
+}
+
+QSet<int> ExportRun::itensMarcarTodos(int mes)
+{
+    QSet<int> itens;
+    for (const ExportItem& item : exportItems())
+        itens.insert(item.number);
+    if (mes != 1)
+        itens -= itensSoJaneiro();
+    return itens;
+}
+
+bool ExportRun::apenasContabil(const QSet<int>& itens)
+{
+    return !itens.isEmpty() && (itens - QSet<int>{33, 34}).isEmpty();
+}
+
+QList<int> ExportRun::itensIndisponiveis(const QSet<int>& itens)
+{
+    QList<int> missing;
+    for (const ExportItem& item : exportItems())
+        if (itens.contains(item.number) && item.generator == nullptr)
+            missing.append(item.number);
+    return missing;
+}
+
+void ExportRun::setGenerator(int item, Generator generator)
+{
+    generators_.insert(item, std::move(generator));
+}
+
+bool ExportRun::hasGenerator(int item) const
+{
+    const ExportItem* entry = exportItem(item);
+    return generators_.contains(item) || (entry != nullptr && entry->generator != nullptr);
+}
+
+bool ExportRun::codigoValido(const QString& codigo)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(codigo.trimmed()).hasMatch();
+}
+
+QString ExportRun::logPath() const
+{
+    const QString folder = settings_.pastaLog.isEmpty() ? programFolder() : settings_.pastaLog;
+    return folder + QStringLiteral("LOG_ERROS.XML");
+}
+
+void ExportRun::prepare()
+{
+    if (settings_.mes < 1 || settings_.mes > 12)
+        throw std::invalid_argument("month out of range");
+    if (!codigoValido(settings_.empresa) || !codigoValido(settings_.unidade))
+        throw std::invalid_argument("entity and unit must be whole numbers");
+    if (EXERCICIO.isEmpty())
+        loadEXERCICIO();
+    setMes(settings_.mes);
+    db::Transaction& tr = leitura();
+
+    // Numbering format of commitments.
+    db::ResultSet formato = tr.query(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    TipoNEMPG = formato.next() ? formato.value(0).asTrimmed() : QStringLiteral("P");
+
+    // Every entity whose managing unit is the one of the export.
+    QStringList empresas;
+    db::ResultSet ug = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ?"),
+                                {settings_.unidade.trimmed().toLongLong()});
+    while (ug.next())
+        empresas << QString::number(ug.value(0).asInt());
+    EMPRESAS_UG = empresas.join(QLatin1Char(','));
+
+    zeros = QStringLiteral("000000");
+    TipoGeracao = QStringLiteral("1");
+    COMPETENCIA = sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
+    PREFIXO = settings_.unidade + COMPETENCIA;
+    CaminhoTXT = settings_.caminho + PREFIXO;
+
+    db::ResultSet tipo = tr.query(QStringLiteral("select tipo from tabempresa where empresa = ?"),
+                                  {settings_.empresa.trimmed().toLongLong()});
+    PREFEITURA = tipo.next() && tipo.value(0).asTrimmed() == QLatin1String("1");
+}
+
+RunOutcome ExportRun::stop(const UserMessage& message, RunControl focus, RunResult result)
+{
+    observer_.showMessage(message);
+    RunOutcome outcome;
+    outcome.result = result;
+    outcome.message = message;
+    outcome.focus = focus;
+    return outcome;
+}
+
+void ExportRun::resetErrorLog()
+{
+    errorLog_.clear();
+    const QString path = logPath();
+    if (QFile::exists(path))
+        QFile::remove(path);
+    saveErrorLog(path);
+    logReset_ = true;
+    observer_.errorLogReset();
+}
+
+RunOutcome ExportRun::run()
+{
+    observer_.runStarted();
+    HOUVE_ERRO = false;
+    Parar = false;
+    // Each run says whether it found data: a run of an empty month after a run of a
+    // full one must not report "Arquivos Gerados Com Sucesso!".
+    ARQUIVOEXPORTAR = false;
+    filesDone = 0;
+    filesTotal = 0;
+    logReset_ = false;
+
+    RunOutcome outcome;
+    try {
+        outcome = execute();
+    } catch (const ExportCancelled&) {
+        outcome = stop({QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                        UserMessage::Icon::Error},
+                       RunControl::None, RunResult::Cancelled);
+    } catch (const db::DbError& e) {
+        outcome.result = RunResult::Failed;
+        outcome.errorText = e.message();
+        outcome.error = std::current_exception();
+    } catch (const FatalError& e) {
+        outcome.result = RunResult::Failed;
+        outcome.errorText = e.message.text;
+        outcome.error = std::current_exception();
+    } catch (const std::exception& e) {
+        outcome.result = RunResult::Failed;
+        outcome.errorText = QString::fromUtf8(e.what());
+        outcome.error = std::current_exception();
+    }
+
+    // The read transaction of a run ended by an error is not committed.
+    leitura_.reset();
+    // The log file holds this run's rows as soon as the run has reset it.
+    if (logReset_) {
+        try {
+            saveErrorLog(logPath());
+        } catch (const std::exception& e) {
+            if (outcome.result != RunResult::Failed) {
+                outcome.result = RunResult::Failed;
+                outcome.errorText = QString::fromUtf8(e.what());
+                outcome.error = std::current_exception();
+            }
+        }
+    }
+    observer_.runEnded(outcome);
+    return outcome;
+}
+
+RunOutcome ExportRun::execute()
+{
+    const int mes = settings_.mes;
+    if (mes < 1 || mes > 12)
+        return stop(info(QStringLiteral("Escolha o Mês de Referência !")), RunControl::Mes);
+
+    observer_.selectionPanel(false);
+    resetErrorLog();
+
+    loadEXERCICIO();
+    setMes(mes);
+    const VoraIni& ini = dm_.voraIni();
+    const QChar sep = dm_.separator();
+
+    if (!QFile::exists(RetornaDiretorio(QStringLiteral("TD"), ini, sep) + QStringLiteral("TCEPB_SUBELEMDESP_2013.XML")))
+        return stop(warning(kInterrompido,
+                            QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
+                                           "encontrado!\rAtualize o sistema baixando o módulo: \"VORA - Auxiliares (Tabdef)\"")));
+
+    {
+        db::Transaction& tr = leitura();
+        db::ResultSet semRateio = tr.query(
+            QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+                           "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=? AND  ORDPAG.DTPAG<=?"),
+            {literalDate(sDtIni), literalDate(sDtFim)});
+        if (semRateio.next())
+            return stop(warning(kInterrompido,
+                                QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+                                               "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de "
+                                               "pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"")));
+    }
+
+    // The year goes into every period literal: four digits and nothing else.
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!fourDigits.match(EXERCICIO).hasMatch())
+        return stop(info(QStringLiteral("O Exercício (") + EXERCICIO + QStringLiteral(") não é Válido!")));
+
+    if (settings_.empresa.trimmed().isEmpty())
+        return stop(info(QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!")), RunControl::Empresa);
+    if (!codigoValido(settings_.empresa))
+        return stop(info(QStringLiteral("Entidade Contábil \"") + settings_.empresa.trimmed()
+                         + QStringLiteral("\" inválida!\rInforme o código numérico da entidade (TABEMPRESA).")),
+                    RunControl::Empresa);
+
+    {
+        db::ResultSet rel = leitura().query(QStringLiteral(
+            "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON D.CODLO   = T.CODLO    "
+            "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE (D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND "
+            "(T.CODLO <> '')) AND T.CODAUDESP IS NULL"));
+        if (rel.next() && rel.value(0).asInt() >= 1)
+            return stop(warning(kInterrompido,
+                                QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\r"
+                                               "Acesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das "
+                                               "Unidades Orçamentárias (VORA - SAGRES)\"")));
+    }
+    endReading();
+
+    if (mes == 1) {
+        // Outside January the registry files export only rows inserted in the month;
+        // January takes the whole chart.
+        db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadWrite);
+        const QString inicio = QStringLiteral("01.01.") + EXERCICIO;
+        tr.execute(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {inicio});
+        tr.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {inicio});
+        tr.execute(QStringLiteral("UPDATE CONPLA_VORA SET DT_INSERIR = ?"), {inicio});
+        tr.commit();
+    }
+
+    observer_.generationStarted();
+
+    ExportParameters parametros(ExportParameters::iniPath(ini, sep));
+    parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade);
+
+    if (settings_.unidade.trimmed().isEmpty())
+        return stop(info(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!")), RunControl::Unidade);
+    if (!codigoValido(settings_.unidade))
+        return stop(info(QStringLiteral("Unidade Gestora \"") + settings_.unidade.trimmed()
+                         + QStringLiteral("\" inválida!\rInforme o código numérico da unidade gestora do SAGRES.")),
+                    RunControl::Unidade);
+
+    observer_.recordProgress(0, 0);
+    prepare();
+    if (EMPRESAS_UG.isEmpty())
+        return stop(warning(kAtencao,
+                            QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora ")
+                                + settings_.unidade.trimmed()
+                                + QStringLiteral("!\rNenhum arquivo foi gerado.\r\rVerifique o Menu \"Relacionamento das "
+                                                 "Tabelas\" > \"Relacionamento das Entidades Contábeis (VORA - SAGRES)\"")),
+                    RunControl::Unidade);
+
+    observer_.processEvents();
+    if (Parar)
+        return stop(info(QStringLiteral("Operação Cancelada!!")), RunControl::None, RunResult::Cancelled);
+
+    observer_.waiting(true);
+    {
+        Verificacao verifica(dm_.Conexao());
+        verifica.apenas_contabil = apenasContabil(settings_.itens);
+        const QString mm = sDtIni.mid(4, 2);
+        if (verifica.verificacao_inicial(mm, sDtFim, settings_.empresa)) {
+            if (verifica.erro())
+                observer_.showMessage(*verifica.erro());
+            observer_.verificationFailed(verifica.Memo1());
+            observer_.waiting(false);
+            RunOutcome outcome;
+            outcome.result = RunResult::Stopped;
+            outcome.verificacao = verifica.Memo1();
+            return outcome;
+        }
+    }
+    observer_.waiting(false);
+
+    if (settings_.itens.isEmpty()) {
+        RunOutcome outcome = stop(warning(kAtencao, QStringLiteral("Selecione pelo menos um Arquivo para Gerar!")),
+                                  RunControl::Selecao);
+        observer_.selectionPanel(true);
+        return outcome;
+    }
+    QList<int> indisponiveis;
+    for (int number : itensIndisponiveis(settings_.itens))
+        if (!hasGenerator(number))
+            indisponiveis.append(number);
+    std::sort(indisponiveis.begin(), indisponiveis.end());
+    if (!indisponiveis.isEmpty()) {
+        QStringList nomes;
+        for (int number : indisponiveis)
+            nomes << exportItem(number)->caption;
+        RunOutcome outcome = stop(warning(kAtencao, QStringLiteral("Estes arquivos ainda não podem ser gerados por esta "
+                                                                   "versão:\r")
+                                                        + nomes.join(QLatin1Char('\r'))
+                                                        + QStringLiteral("\r\rDesmarque-os para continuar.")),
+                                  RunControl::Selecao);
+        observer_.selectionPanel(true);
+        return outcome;
+    }
+
+    runGenerators();
+
+    if (HOUVE_ERRO)
+        return stop(warning(QStringLiteral("Resultado..."),
+                            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")),
+                    RunControl::None, RunResult::IncorrectData);
+    if (ARQUIVOEXPORTAR)
+        return stop({QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                     UserMessage::Icon::Information},
+                    RunControl::None, RunResult::Generated);
+    return stop(warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!")),
+                RunControl::None, RunResult::NothingToExport);
+}
+
+db::DataSet ExportRun::errorLogDataSet() const
+{
+    using db::FieldDef;
+    using db::FieldType;
+    db::DataSet log({FieldDef(QStringLiteral("SEQ"), FieldType::Integer),
+                     FieldDef(QStringLiteral("STATUS"), FieldType::String, 1),
+                     FieldDef(QStringLiteral("TIPO"), FieldType::String, 60),
+                     FieldDef(QStringLiteral("ID"), FieldType::String, 60),
+                     FieldDef(QStringLiteral("ERRO"), FieldType::String, 256),
+                     FieldDef(QStringLiteral("SOLUCAO"), FieldType::Memo)});
+    log.setName(QStringLiteral("cdsXML_Erros"));
+    for (const ErrorLogRow& row : errorLog_)
+        log.appendRow({row.seq, row.status, row.tipo.left(60), row.id.left(60), row.erro.left(256), row.solucao});
+    log.mergeChangeLog();
+    return log;
+}
+
+void ExportRun::saveErrorLog(const QString& path) const
+{
+    db::DataPacket::save(errorLogDataSet(), path);
 }

@@ -2,12 +2,17 @@
 
 #include "ExportObserver.h"
 #include "ExportSettings.h"
+#include "RunOutcome.h"
 
+#include "core/db/DataSet.h"
 #include "core/db/Transaction.h"
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QHash>
+#include <functional>
 #include <memory>
 
 class Tdm;
@@ -27,6 +32,48 @@ public:
 
     // Month change: period values for month `mes` of `EXERCICIO`.
     void setMes(int mes);
+
+    // EXERCICIO from CADCLI.MEXER (window show). run() reads it again.
+    void loadEXERCICIO();
+
+    // One press of "Gerar Arquivos" with the current settings: the pre-run checks,
+    // the January updates, TCEPBPARAM.INI, the run values, the verification and the
+    // generators of the ticked items; every message goes to the observer and the
+    // outcome says how it ended. Never throws: a database or file error ends the run
+    // as RunResult::Failed with the error kept in the outcome.
+    RunOutcome run();
+
+    // The run values of a run (EXERCICIO, period, TipoNEMPG, EMPRESAS_UG, COMPETENCIA,
+    // PREFIXO, CaminhoTXT, PREFEITURA) from the settings, without the checks, the
+    // messages or the verification: for calling one generator directly. Throws
+    // std::invalid_argument when the month, entity or unit is not valid.
+    void prepare();
+
+    // The items "Marcar Todos" ticks for month `mes` (items 1, 11 and 31 only in
+    // January), and the items ticked by a month change.
+    static QSet<int> itensMarcarTodos(int mes);
+    static QSet<int> itensSoJaneiro();
+    // The verification skips the bank checks when only the accounting journal files
+    // (items 33 and/or 34) are ticked.
+    static bool apenasContabil(const QSet<int>& itens);
+    // Ticked items whose generator this version does not have yet.
+    static QList<int> itensIndisponiveis(const QSet<int>& itens);
+
+    // Runs `generator` in place of item `item`'s own (tests and benchmarks that need
+    // a generator of known behaviour). The item then counts as available.
+    using Generator = std::function<void(ExportRun&)>;
+    void setGenerator(int item, Generator generator);
+    bool hasGenerator(int item) const;
+    // A code typed for an entity or unit: a whole number from 0 up, blanks around
+    // allowed. Anything else never reaches SQL.
+    static bool codigoValido(const QString& codigo);
+
+    // LOG_ERROS.XML of the run: settings().pastaLog (or the program folder).
+    QString logPath() const;
+    // The error log as the data set cdsXML_Erros (SEQ, STATUS, TIPO, ID, ERRO,
+    // SOLUCAO), and saved in the data-packet format. Throws db::DataPacketError.
+    db::DataSet errorLogDataSet() const;
+    void saveErrorLog(const QString& path) const;
 
     // Request cancellation; seen after the current file.
     void cancel() { Parar = true; }
@@ -115,9 +162,16 @@ public:
     void CodigoAgrupamentoFolhaPagamento();
 
 private:
+    RunOutcome execute();
+    RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
+                    RunResult result = RunResult::Stopped);
+    void resetErrorLog();
+
     Tdm& dm_;
     ExportObserver& observer_;
     ExportSettings settings_;
     QList<ErrorLogRow> errorLog_;
     std::unique_ptr<db::Transaction> leitura_;
+    bool logReset_ = false;
+    QHash<int, Generator> generators_;
 };

@@ -11,4 +11,6 @@ struct ExportSettings {
     QString caminho;             // output folder, ending with a separator
     bool consolidado = false;    // "Exportar Dados Consolidados": no entity filter
     QSet<int> itens;             // ticked items, 1-37
+    QString pastaLog;            // folder of LOG_ERROS.XML, ending with a separator;
+                                 // empty: the program folder
 };

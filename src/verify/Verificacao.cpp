@@ -1,0 +1,315 @@
+#include "Verificacao.h"
+
+#include "core/db/DbError.h"
+#include "core/db/Transaction.h"
+#include "core/text/RecordRoutines.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// The amounts are printed as under the Brazilian regional settings where the checks
+// have always run: comma for decimals, point for thousands.
+const QLocale& brasil()
+{
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+
+// Rounded to two decimals, halves away from zero (Arredonda2).
+double arredonda(double value)
+{
+    return Arredonda2(value, 2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// A value that rounds to zero is printed without a sign.
+double semMenosZero(double value)
+{
+    return value == 0 ? 0 : value;
+}
+
+// Pattern "0.00".
+QString formato000(double value)
+{
+    QLocale locale = brasil();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(semMenosZero(arredonda(value)), 'f', 2);
+}
+
+// Pattern "#,0.00;-#,0.00".
+QString formatoMilhar(double value)
+{
+    return brasil().toString(semMenosZero(arredonda(value)), 'f', 2);
+}
+
+// Currency values carry four decimals.
+qint64 moeda(double value)
+{
+    return std::llround(value * 10000.0);
+}
+
+double umValor(db::Transaction& tr, const QString& sql, const QVariantList& params)
+{
+    db::ResultSet rs = tr.query(sql, params);
+    return rs.next() ? rs.value(0).asDouble() : 0.0;
+}
+
+const QString kAsteriscos112 = QString(112, QLatin1Char('*'));
+
+} // namespace
+
+Verificacao::Verificacao(db::Connection& conexao)
+    : conexao_(conexao)
+{
+}
+
+void Verificacao::add(const QString& line)
+{
+    memo_.append(line);
+}
+
+bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef, const QString& _Entidade)
+{
+    memo_.clear();
+    contas_.clear();
+    erro_.reset();
+    falhou_ = false;
+    try {
+        // The month goes into the statements as text: two digits only. The entity is
+        // bound as a parameter and must be a whole number.
+        static const QRegularExpression mes(QStringLiteral("^(0[1-9]|1[0-2])$"));
+        if (!mes.match(_Mes).hasMatch())
+            throw std::invalid_argument(QStringLiteral("Mês de referência inválido: %1").arg(_Mes).toStdString());
+        bool ok = false;
+        const qint64 entidade = _Entidade.trimmed().toLongLong(&ok);
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        if (!ok || !digitos.match(_Entidade.trimmed()).hasMatch())
+            throw std::invalid_argument(
+                QStringLiteral("Entidade Contábil inválida: %1").arg(_Entidade.trimmed()).toStdString());
+        mes_ = _Mes;
+        dtRef_ = _DtRef;
+        dtRef_.remove(QLatin1Char('\''));
+
+        V001(entidade);
+        V002(entidade);
+        V003(entidade);
+        if (!apenas_contabil) {
+            V004(entidade);
+            V006(entidade);
+        }
+    } catch (const db::DbError& e) {
+        erro_ = UserMessage{QStringLiteral("Atenção"),
+                            QStringLiteral("Erro: ") + e.message() + QStringLiteral("\r\rOperação Cancelada!"),
+                            UserMessage::Icon::Warning};
+        add(QStringLiteral("Erro: ") + e.message());
+        falhou_ = true;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        erro_ = UserMessage{QStringLiteral("Atenção"),
+                            QStringLiteral("Erro: ") + message + QStringLiteral("\r\rOperação Cancelada!"),
+                            UserMessage::Icon::Warning};
+        add(QStringLiteral("Erro: ") + message);
+        falhou_ = true;
+    }
+    return falhou_;
+}
+
+void Verificacao::V001(qint64 entidade)
+{
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
+    const double empenhado = umValor(
+        tr,
+        QStringLiteral("select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a "
+                       "inner join desdis b on b.ficha = a.ficha where extract(month from a.datae) = '")
+            + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
+        {entidade});
+    const double diario = umValor(
+        tr,
+        QStringLiteral("select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce where balco "
+                       "like '52292%' and extract(month from datae) = '")
+            + mes_ + QStringLiteral("' and ug = ? "),
+        {entidade});
+    tr.commit();
+    if (moeda(empenhado) != moeda(diario)) {
+        add(QStringLiteral("V001: Total Empenhado R$ ") + formato000(empenhado)
+            + QStringLiteral(" diverge do total da Conta Contábil 52292xx R$ ") + formato000(diario));
+        add(QString());
+        add(QString());
+        falhou_ = true;
+    }
+}
+
+void Verificacao::V002(qint64 entidade)
+{
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
+    const double receita = umValor(
+        tr,
+        QStringLiteral("select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a "
+                       "inner join recdis b on b.ficha = a.ficha where extract(month from a.dtlan) = '")
+            + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
+        {entidade});
+    const double diario = umValor(
+        tr,
+        QStringLiteral("select cast(sum(credi - debit) as numeric(14,2)) as valordiario from condia_tce where "
+                       "(balco like '6212%' or balco like '6213%') and extract(month from datae) = '")
+            + mes_ + QStringLiteral("' and ug = ? "),
+        {entidade});
+    tr.commit();
+    if (moeda(receita) != moeda(diario)) {
+        add(QStringLiteral("V002: Total da Receita Realizada R$ ") + formato000(receita)
+            + QStringLiteral(" diverge do total da Conta Contábil 6212xx e 6213xx R$ ") + formato000(diario));
+        add(QString());
+        add(QString());
+        falhou_ = true;
+    }
+}
+
+void Verificacao::V003(qint64 entidade)
+{
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
+    const double saldo = umValor(
+        tr,
+        QStringLiteral("select cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) as saldo from condia_tce a  "
+                       "where a.ug = ? and extract(month from a.datae) = ")
+            + mes_ + QStringLiteral(" "),
+        {entidade});
+    tr.commit();
+    if (arredonda(saldo) != 0) {
+        add(QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
+        add(QString());
+        add(QString());
+        falhou_ = true;
+    }
+}
+
+void Verificacao::V004(qint64 entidade)
+{
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(
+        QStringLiteral(
+            "select distinct a.ordpgseq, b.nempg, extract(year from b.datae) as ano_emp, b.ficha, a.empresa, "
+            "emp.vingrupo||'.'||emp.vincodigo as vinculoempenho, pag.vingrupo||'.'||pag.vincodigo as vinculopagamento "
+            "from rateio_pagamento a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha "
+            "inner join descon_detalhe d on d.conta = a.conta and d.contad = a.contad inner join tabempresa e on "
+            "e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = "
+            "b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where "
+            "(c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and extract(month "
+            "from a.dtlan) = ")
+            + mes_ + QStringLiteral(" and a.empresa = ? order by 3,2 "),
+        {entidade});
+    bool cabecalho = false;
+    while (rs.next()) {
+        if (!cabecalho) {
+            add(QStringLiteral("V004: Os Pagamentos abaixo estão com a Fonte Pagadora diferente da Fonte de Empenho ")
+                + QString(39, QLatin1Char('*')));
+            cabecalho = true;
+        }
+        add(QStringLiteral("OP: ") + rs.value(QStringLiteral("ordpgseq")).asString()
+            + QStringLiteral(" -- Empenho: ") + rs.value(QStringLiteral("nempg")).asString() + QLatin1Char('/')
+            + rs.value(QStringLiteral("ano_emp")).asString() + QStringLiteral(" -- Ficha: ")
+            + rs.value(QStringLiteral("ficha")).asString() + QStringLiteral(" -- Entidade: ")
+            + rs.value(QStringLiteral("empresa")).asString() + QLatin1Char('\r') + QStringLiteral(" -- Fonte Empenho: ")
+            + rs.value(QStringLiteral("vinculoempenho")).asString() + QLatin1Char('\r')
+            + QStringLiteral(" -- Fonte Pagadora: ") + rs.value(QStringLiteral("vinculopagamento")).asString());
+    }
+    tr.commit();
+    if (cabecalho) {
+        add(kAsteriscos112);
+        falhou_ = true;
+    }
+}
+
+void Verificacao::V006(qint64 entidade)
+{
+    struct Saldo {
+        QString conta;
+        double valor;
+    };
+    struct Pendencia {
+        QString conta;
+        qint64 grupo;
+        double valor;
+    };
+    const auto saldos = [&](db::Transaction& tr, int grupo) {
+        db::ResultSet rs = tr.query(
+            QStringLiteral("SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM "
+                           "CONCILIA(?) A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') "
+                           "and B.empresa = ? AND A.GRUPO = %1 ORDER BY B.EMPRESA, A.CONTA ")
+                .arg(grupo),
+            {dtRef_, entidade});
+        QList<Saldo> list;
+        while (rs.next())
+            list.append({rs.value(QStringLiteral("CONTA")).asTrimmed(), rs.value(QStringLiteral("VALOR")).asDouble()});
+        return list;
+    };
+
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
+    const QList<Saldo> extratos = saldos(tr, 0);
+    const QList<Saldo> contabeis = saldos(tr, 5);
+    QList<Pendencia> pendencias;
+    {
+        db::ResultSet rs = tr.query(
+            QStringLiteral(
+                "SELECT A.CONTA, B.empresa,  A.GRUPO, CASE WHEN A.GRUPO = 1 THEN CAST(SUM(A.CREDI - A.DEBIT) AS "
+                "NUMERIC(14,2)) WHEN A.GRUPO = 2 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 3 "
+                "THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 4 THEN CAST(SUM(A.CREDI - "
+                "A.DEBIT) AS NUMERIC(14,2)) END VALOR FROM CONCILIA(?) A  INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+                "WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY "
+                "A.CONTA, A.GRUPO "),
+            {dtRef_, entidade});
+        while (rs.next())
+            pendencias.append({rs.value(QStringLiteral("CONTA")).asTrimmed(), rs.value(QStringLiteral("GRUPO")).asInt(),
+                               rs.value(QStringLiteral("VALOR")).asDouble()});
+    }
+    tr.commit();
+
+    contas_.clear();
+    for (const Saldo& extrato : extratos) {
+        ContaConciliada conta;
+        conta.CONTA = extrato.conta;
+        conta.VALORBANCO = arredonda(extrato.valor);
+        for (const Saldo& contabil : contabeis)
+            if (contabil.conta == extrato.conta) {
+                conta.VALOREXTRATO = arredonda(contabil.valor);
+                break;
+            }
+        for (const Pendencia& p : pendencias) {
+            if (p.conta != extrato.conta)
+                continue;
+            if (p.grupo == 1 || p.grupo == 3)
+                conta.ADICIONA = arredonda(conta.ADICIONA + p.valor);
+            else if (p.grupo == 2 || p.grupo == 4)
+                conta.DEDUZ = arredonda(conta.DEDUZ + p.valor);
+        }
+        conta.DIF = arredonda((conta.VALORBANCO + conta.ADICIONA) - conta.DEDUZ - conta.VALOREXTRATO);
+        contas_.append(conta);
+    }
+
+    bool cabecalho = false;
+    for (const ContaConciliada& conta : std::as_const(contas_)) {
+        if (conta.DIF == 0)
+            continue;
+        if (!cabecalho) {
+            add(QStringLiteral("V006: As Contas Bancárias abaixo estão com diferença na Conciliação Bancária ")
+                + QString(49, QLatin1Char('*')));
+            cabecalho = true;
+        }
+        add(QStringLiteral("Conta: ") + conta.CONTA);
+        add(QStringLiteral("Vlr. Extrato Bancário: ") + formatoMilhar(conta.VALORBANCO));
+        add(QStringLiteral("Vlr. Compensação (Adicionar): ") + formatoMilhar(conta.ADICIONA));
+        add(QStringLiteral("Vlr. Compensação (Deduzir): ") + formatoMilhar(conta.DEDUZ));
+        add(QStringLiteral("Vlr. Contabilidade: ") + formatoMilhar(conta.VALOREXTRATO));
+        add(QStringLiteral("Diferença: ") + formatoMilhar(conta.DIF));
+        add(QString());
+    }
+    if (cabecalho) {
+        add(kAsteriscos112);
+        add(QString());
+        add(QString());
+        add(QString());
+        falhou_ = true;
+    }
+}

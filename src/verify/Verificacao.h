@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/UserMessage.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The consistency checks run before an export: the month's commitments and revenue
+// against the accounting journal (V001, V002), the journal's balance (V003), payments
+// whose paying source differs from the commitment's (V004) and the bank
+// reconciliation of every account (V006). A failed check adds its block to the
+// report; the report is what TFrmVerifica shows.
+class Verificacao {
+public:
+    // One account of the reconciliation check (CdsConcTemp).
+    struct ContaConciliada {
+        QString CONTA;
+        double VALORBANCO = 0;
+        double ADICIONA = 0;
+        double DEDUZ = 0;
+        double VALOREXTRATO = 0;
+        double DIF = 0;
+    };
+
+    explicit Verificacao(db::Connection& conexao);
+
+    // Only the accounting-journal files are exported: V004 and V006 are skipped.
+    bool apenas_contabil = false;
+
+    // `_Mes` "01" to "12"; `_DtRef` the last day of the month as 'dd.mm.yyyy' with the
+    // apostrophes; `_Entidade` the entity as typed. True when a check failed or an
+    // error stopped the checks. Never throws: an error becomes the message erro() and
+    // the line "Erro: ..." of the report.
+    bool verificacao_inicial(const QString& _Mes, const QString& _DtRef, const QString& _Entidade);
+
+    // The report, one entry per line of Memo1 (an entry of V004 holds carriage returns).
+    const QStringList& Memo1() const { return memo_; }
+    // The message box of the error path ("Erro: ..." + "Operação Cancelada!").
+    const std::optional<UserMessage>& erro() const { return erro_; }
+    // The accounts examined by the last V006, in statement order.
+    const QList<ContaConciliada>& CdsConcTemp() const { return contas_; }
+
+private:
+    void V001(qint64 entidade);
+    void V002(qint64 entidade);
+    void V003(qint64 entidade);
+    void V004(qint64 entidade);
+    void V006(qint64 entidade);
+    void add(const QString& line);
+
+    db::Connection& conexao_;
+    QString mes_;
+    QString dtRef_;
+    QStringList memo_;
+    QList<ContaConciliada> contas_;
+    std::optional<UserMessage> erro_;
+    bool falhou_ = false;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/Tdm.h"
+#include "core/db/Value.h"
+#include "export/ExportObserver.h"
+#include "export/ExportRun.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+// An installation in local mode inside a temporary folder, for export tests:
+//
+//   <root>/VORA.INI                          Caminho_Base_Dados = <root>/
+//   <root>/ARQ2016/VORA2016.FDB              the VORA schema fixture + the seed below
+//   <root>/ARQ2016/TCEPBPARAM.INI            written by runs
+//   <root>/TABDEF/*.XML                      the code tables of tests/fixtures/tabdef
+//   <root>/SAIDA/                            output folder of the runs
+//
+// Seed (Options::seed): CADCLI for 2016 (PB, commitment format "P"); entities 1
+// "PREFEITURA MUNICIPAL DE EXEMPLO" (TIPO 1) and 2 "FUNDO MUNICIPAL DE SAUDE" (TIPO 3)
+// in unit 2010, entity 3 "CAMARA MUNICIPAL DE EXEMPLO" (TIPO 2) in unit 2011. Nothing
+// else: a scenario inserts its rows with execute().
+//
+// The data module opens the database lazily; execute() uses a connection of its own
+// and commits, so the module sees the rows at its next transaction.
+class ExportWorkspace {
+public:
+    struct Options {
+        QString year = QStringLiteral("2016");
+        QString schema = QStringLiteral("vora_schema.sql");   // a file of tests/fixtures
+        QStringList extraScripts;                            // more fixture files, run after the schema
+        bool seed = true;
+        bool parameterTable = true;                          // false: no TCEPB_SUBELEMDESP_2013.XML
+    };
+
+    ExportWorkspace();
+    explicit ExportWorkspace(const Options& options);
+    ~ExportWorkspace();
+
+    QString root() const;           // ends with "/"
+    QString iniPath() const;        // VORA.INI
+    QString yearFolder() const;     // directory code "D", ends with "/"
+    QString tabdefFolder() const;   // directory code "TD", ends with "/"
+    QString outputFolder() const;   // created; ends with "/"
+    QString databasePath() const;
+    QString parametersPath() const; // TCEPBPARAM.INI
+
+    Tdm& dm() { return *dm_; }
+
+    // Statements committed in one transaction of their own (SYSDBA).
+    void execute(const QString& sql, const QVariantList& params = {});
+    void executeScript(const QString& script);
+    // First column of the first row (a null Value when there is none).
+    db::Value queryValue(const QString& sql, const QVariantList& params = {});
+
+    // Writes a file of the TABDEF folder (a code table for a generator).
+    void writeTabdef(const QString& fileName, const QByteArray& content);
+
+    // Settings for a run of `mes` in this workspace: entity 1, unit 2010, the output
+    // folder, LOG_ERROS.XML in the output folder.
+    ExportSettings settings(int mes, const QSet<int>& itens = {}) const;
+
+    // A run with settings(mes, itens) whose run values are prepared (ExportRun::prepare):
+    // ready for calling one generator directly.
+    std::unique_ptr<ExportRun> preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens = {});
+
+    // Names of the files in the output folder, sorted.
+    QStringList outputFiles() const;
+    // Lines of an output file (Windows-1252, CRLF), without their line ends.
+    QStringList readLines(const QString& fileName) const;
+
+private:
+    Options options_;
+    QTemporaryDir dir_;
+    std::unique_ptr<Tdm> dm_;
+};
+
+// Records every observer call of a run, for assertions.
+class RecordingObserver : public ExportObserver {
+public:
+    QList<FileStatus> added;
+    QList<FileStatus> changed;
+    QList<ErrorLogRow> errors;
+    QList<UserMessage> messages;
+    QStringList verification;
+    QStringList captions;
+    QStringList calls;   // "runStarted", "selectionPanel(0)", "generationStarted", ...
+    bool ended = false;
+    // Cancels this run (as "Cancelar" does) when the n-th file gets its final status.
+    ExportRun* cancelRun = nullptr;
+    int cancelAfterFiles = 0;
+
+    void fileStatusAdded(const FileStatus& s) override;
+    void fileStatusChanged(const FileStatus& s) override;
+    void progressCaption(const QString& c) override { captions << c; }
+    void errorLogged(const ErrorLogRow& row) override { errors << row; }
+    void showMessage(const UserMessage& m) override { messages << m; }
+    void runStarted() override { calls << QStringLiteral("runStarted"); }
+    void selectionPanel(bool visible) override { calls << QStringLiteral("selectionPanel(%1)").arg(visible); }
+    void errorLogReset() override { calls << QStringLiteral("errorLogReset"); }
+    void generationStarted() override { calls << QStringLiteral("generationStarted"); }
+    void waiting(bool shown) override { calls << QStringLiteral("waiting(%1)").arg(shown); }
+    void verificationFailed(const QStringList& report) override;
+    void runEnded(const RunOutcome&) override { ended = true; }
+};
