@@ -1,0 +1,847 @@
+#include "TfrmGeraArquivoTXT.h"
+
+#include "ErrorLogModel.h"
+#include "ErrorReportPreview.h"
+#include "GridLayoutFile.h"
+#include "StatusIcons.h"
+#include "StatusListModel.h"
+
+#include "app/Tdm.h"
+#include "app/common/ui/AbreAjuda.h"
+#include "app/ui/MostraMensagem.h"
+#include "app/ui/TFrmFundo.h"
+#include "app/ui/TfrmAppException.h"
+#include "core/config/Diretorios.h"
+#include "core/db/Transaction.h"
+#include "export/ErrorReport.h"
+#include "export/ExportItems.h"
+#include "export/ExportParameters.h"
+#include "export/ExportRun.h"
+#include "relations/ui/TFrmPesquisaEmpresa.h"
+#include "utils/ui/TfrmOpenDiretorio.h"
+#include "verify/ui/TFrmVerifica.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kGrid = QStringLiteral("DBGridLog");
+
+const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+
+QToolButton* speedButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    // Like a speed button it never takes the focus, so pressing it does not first
+    // run the exit handler of the field being edited.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* group(QWidget* parent, const QString& title, QWidget* content)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addWidget(content);
+    return box;
+}
+
+void setRange(QProgressBar* bar, qint64 value, qint64 maximum)
+{
+    // A maximum of 0 would turn the bar into a busy indicator.
+    const int max = static_cast<int>(std::clamp<qint64>(maximum, 1, INT_MAX));
+    bar->setRange(0, max);
+    bar->setValue(static_cast<int>(std::clamp<qint64>(value, 0, max)));
+}
+
+} // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), run_(std::make_unique<ExportRun>(dm, static_cast<ExportObserver&>(*this))),
+      arquivoLayout_(GridLayoutFile::pathFor(kGrid))
+{
+    setObjectName(QStringLiteral("frmGeraArquivoTXT"));
+    setWindowTitle(QStringLiteral("Gerar Arquivos SAGRES"));
+    criaControles();
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() = default;
+
+void TfrmGeraArquivoTXT::criaControles()
+{
+    // Title bar.
+    auto* barra = new QFrame(this);
+    barra->setObjectName(QStringLiteral("pnlTitulo"));
+    barra->setAutoFillBackground(true);
+    QPalette escuro = barra->palette();
+    escuro.setColor(QPalette::Window, QColor(40, 60, 90));
+    escuro.setColor(QPalette::WindowText, Qt::white);
+    barra->setPalette(escuro);
+    pTitulo_ = new QLabel(QStringLiteral("S A G R E S  -  "), barra);
+    pTitulo_->setObjectName(QStringLiteral("pTitulo"));
+    QFont titulo = pTitulo_->font();
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.4);
+    titulo.setBold(true);
+    pTitulo_->setFont(titulo);
+    rzLabel1_ = new QLabel(QStringLiteral("Sagres 2016 - [15.05]"), barra);
+    rzLabel1_->setObjectName(QStringLiteral("RzLabel1"));
+    spHelp_ = speedButton(barra, QStringLiteral("spHelp"), QStringLiteral("?"), QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(spHelp_, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spHelpClick);
+    auto* barraLayout = new QHBoxLayout(barra);
+    barraLayout->setContentsMargins(10, 6, 6, 6);
+    barraLayout->addWidget(pTitulo_);
+    barraLayout->addStretch();
+    barraLayout->addWidget(rzLabel1_);
+    barraLayout->addSpacing(10);
+    barraLayout->addWidget(spHelp_);
+
+    // Month, entity and unit.
+    cboMesSAGRES_ = new QComboBox(this);
+    cboMesSAGRES_->setObjectName(QStringLiteral("cboMesSAGRES"));
+    for (const char* mes : kMeses)
+        cboMesSAGRES_->addItem(QString::fromUtf8(mes));
+    cboMesSAGRES_->setPlaceholderText(QStringLiteral(" <Escolha o Mês>"));
+    cboMesSAGRES_->setCurrentIndex(-1);
+    cboMesSAGRES_->setMinimumWidth(170);
+    connect(cboMesSAGRES_, &QComboBox::currentIndexChanged, this, [this] { cboMesSAGRESChange(); });
+
+    auto* entidade = new QWidget(this);
+    edEmpresa_ = new QLineEdit(entidade);
+    edEmpresa_->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa_->setMaximumWidth(70);
+    edEmpresa_->installEventFilter(this);
+    btnEntidade_ = speedButton(entidade, QStringLiteral("btnEntidade"), QStringLiteral("..."),
+                               QStringLiteral("Pesquisar Entidade Contábil"));
+    connect(btnEntidade_, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnEntidadeClick);
+    lblNome_ = new QLabel(entidade);
+    lblNome_->setObjectName(QStringLiteral("lblNome"));
+    lblNome_->setMinimumWidth(260);
+    auto* entidadeLayout = new QHBoxLayout(entidade);
+    entidadeLayout->setContentsMargins(0, 0, 0, 0);
+    entidadeLayout->addWidget(edEmpresa_);
+    entidadeLayout->addWidget(btnEntidade_);
+    entidadeLayout->addWidget(lblNome_, 1);
+
+    edUnidade_ = new QLineEdit(this);
+    edUnidade_->setObjectName(QStringLiteral("edUnidade"));
+    edUnidade_->setMaximumWidth(110);
+
+    auto* linha1 = new QHBoxLayout;
+    linha1->addWidget(group(this, QStringLiteral(" Selecione a Referência "), cboMesSAGRES_));
+    linha1->addWidget(group(this, QStringLiteral(" Entidade Contábil: "), entidade), 1);
+    linha1->addWidget(group(this, QStringLiteral(" Unidade Gestora: "), edUnidade_));
+
+    // Output folder, consolidated data, file selection.
+    auto* pasta = new QWidget(this);
+    edCaminho_ = new QLineEdit(pasta);
+    edCaminho_->setObjectName(QStringLiteral("edCaminho"));
+    btnAbrir_ = speedButton(pasta, QStringLiteral("btnAbrir"), QStringLiteral("..."),
+                            QStringLiteral("Selecionar a pasta dos arquivos"));
+    connect(btnAbrir_, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnAbrirClick);
+    auto* pastaLayout = new QHBoxLayout(pasta);
+    pastaLayout->setContentsMargins(0, 0, 0, 0);
+    pastaLayout->addWidget(edCaminho_, 1);
+    pastaLayout->addWidget(btnAbrir_);
+
+    chConsolidado_ = new QCheckBox(QStringLiteral("Exportar Dados Consolidados"), this);
+    chConsolidado_->setObjectName(QStringLiteral("chConsolidado"));
+    btnselecionaarq_ = pushButton(this, QStringLiteral("btnselecionaarq"), QStringLiteral("Selecionar Arquivos"));
+    connect(btnselecionaarq_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnselecionaarqClick);
+
+    auto* linha2 = new QHBoxLayout;
+    linha2->addWidget(group(this, QStringLiteral(" Salvo Arquivos em: "), pasta), 1);
+    linha2->addWidget(chConsolidado_);
+    linha2->addWidget(btnselecionaarq_);
+
+    // Status list over the error log.
+    statusModel_ = new StatusListModel(this);
+    lstStatus_ = new QTreeView(this);
+    lstStatus_->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus_->setModel(statusModel_);
+    lstStatus_->setRootIsDecorated(false);
+    lstStatus_->setItemsExpandable(false);
+    lstStatus_->setUniformRowHeights(true);
+    lstStatus_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstStatus_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstStatus_->setIconSize(QSize(StatusIcons::kSize, StatusIcons::kSize));
+    for (int column = 0; column < StatusListModel::ColumnCount; ++column)
+        lstStatus_->setColumnWidth(column, StatusListModel::columnWidth(column));
+    connect(lstStatus_, &QTreeView::doubleClicked, this, &TfrmGeraArquivoTXT::lstStatusDblClick);
+
+    pnlLog_ = new QWidget(this);
+    pnlLog_->setObjectName(QStringLiteral("pnlLog"));
+    lblLog_ = new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), pnlLog_);
+    lblLog_->setObjectName(QStringLiteral("lblLog"));
+    QFont negrito = lblLog_->font();
+    negrito.setBold(true);
+    lblLog_->setFont(negrito);
+    logModel_ = new ErrorLogModel(this);
+    dbGridLog_ = new QTableView(pnlLog_);
+    dbGridLog_->setObjectName(kGrid);
+    dbGridLog_->setModel(logModel_);
+    dbGridLog_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbGridLog_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbGridLog_->setAlternatingRowColors(true);
+    dbGridLog_->verticalHeader()->setDefaultSectionSize(dbGridLog_->fontMetrics().height() + 6);
+    dbGridLog_->horizontalHeader()->setSectionsMovable(true);
+    QPalette grade = dbGridLog_->palette();
+    grade.setColor(QPalette::Base, QColor(239, 239, 230));
+    grade.setColor(QPalette::AlternateBase, QColor(247, 247, 239));
+    grade.setColor(QPalette::Text, Qt::black);
+    grade.setColor(QPalette::Highlight, QColor(247, 222, 156));
+    grade.setColor(QPalette::HighlightedText, Qt::black);
+    dbGridLog_->setPalette(grade);
+    const int larguras[ErrorLogModel::ColumnCount] = {30, 40, 180, 160, 360, 420};
+    for (int column = 0; column < ErrorLogModel::ColumnCount; ++column)
+        dbGridLog_->setColumnWidth(column, larguras[column]);
+    auto* logLayout = new QVBoxLayout(pnlLog_);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    logLayout->addWidget(lblLog_);
+    logLayout->addWidget(dbGridLog_, 1);
+
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("RzSplitter1"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(lstStatus_);
+    splitter_->addWidget(pnlLog_);
+    splitter_->setStretchFactor(0, 1);
+
+    // Progress and buttons.
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    gParte_ = new QProgressBar(this);
+    gParte_->setObjectName(QStringLiteral("GParte"));
+    gTodos_ = new QProgressBar(this);
+    gTodos_->setObjectName(QStringLiteral("GTodos"));
+    for (QProgressBar* bar : {gParte_, gTodos_})
+        setRange(bar, 0, 1);
+
+    bitParar_ = pushButton(this, QStringLiteral("BitParar"), QStringLiteral("Cancelar"));
+    btnGeraArq_ = pushButton(this, QStringLiteral("btnGeraArq"), QStringLiteral("Gerar Arquivos"));
+    btnVisualizar_ = pushButton(this, QStringLiteral("btnVisualizar"), QStringLiteral("Imprimir Erros"));
+    btnVisualizar_->hide();
+    connect(bitParar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BitPararClick);
+    connect(btnGeraArq_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnGeraArqClick);
+    connect(btnVisualizar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnVisualizarClick);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblStatus_, 1);
+    botoes->addWidget(btnVisualizar_);
+    botoes->addWidget(bitParar_);
+    botoes->addWidget(btnGeraArq_);
+
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 6, 8, 8);
+    corpo->addLayout(linha1);
+    corpo->addLayout(linha2);
+    corpo->addWidget(splitter_, 1);
+    corpo->addWidget(criaLegenda());
+    corpo->addWidget(gParte_);
+    corpo->addWidget(gTodos_);
+    corpo->addLayout(botoes);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    layout->addLayout(corpo, 1);
+
+    criaPainelSelecao();
+    mostraLog(false);
+}
+
+QWidget* TfrmGeraArquivoTXT::criaLegenda()
+{
+    auto* legenda = new QWidget(this);
+    legenda->setObjectName(QStringLiteral("pnlLegenda"));
+    auto* layout = new QHBoxLayout(legenda);
+    layout->setContentsMargins(0, 2, 0, 2);
+    const FileState ordem[] = {FileState::NaoGerado, FileState::NenhumaInformacao, FileState::SendoPreenchido,
+                               FileState::DadosIncorretos, FileState::GeradoComSucesso};
+    for (FileState state : ordem) {
+        auto* icone = new QLabel(legenda);
+        icone->setPixmap(StatusIcons::pixmap(state));
+        auto* texto = new QLabel(StatusIcons::legenda(state), legenda);
+        layout->addWidget(icone);
+        layout->addWidget(texto);
+        layout->addSpacing(14);
+    }
+    layout->addStretch();
+    return legenda;
+}
+
+void TfrmGeraArquivoTXT::criaPainelSelecao()
+{
+    pnselecao_ = new QFrame(this);
+    pnselecao_->setObjectName(QStringLiteral("pnselecao"));
+    pnselecao_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnselecao_->setLineWidth(2);
+    pnselecao_->setAutoFillBackground(true);
+
+    checklistarq_ = new QListWidget(pnselecao_);
+    checklistarq_->setObjectName(QStringLiteral("checklistarq"));
+    for (const ExportItem& item : exportItems()) {
+        auto* entry = new QListWidgetItem(item.caption, checklistarq_);
+        entry->setData(Qt::UserRole, item.number);
+        entry->setCheckState(Qt::Unchecked);
+        if (item.generator == nullptr) {
+            // Not produced by this version: shown, but it can be neither ticked nor run.
+            entry->setFlags(Qt::ItemIsUserCheckable);
+            entry->setToolTip(QStringLiteral("Arquivo ainda não disponível nesta versão"));
+        } else {
+            entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        }
+    }
+
+    btnMarcaTodos_ = pushButton(pnselecao_, QStringLiteral("BtnMarcaTodos"), QStringLiteral("Marcar Todos"));
+    btnDesmarcaTodos_ = pushButton(pnselecao_, QStringLiteral("BtnDesmarcaTodos"), QStringLiteral("Desmarcar Todos"));
+    btnFecharSelecao_ = pushButton(pnselecao_, QStringLiteral("BtnFecharSelecao"), QStringLiteral("Fechar Seleção"));
+    connect(btnMarcaTodos_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnMarcaTodosClick);
+    connect(btnDesmarcaTodos_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnDesmarcaTodosClick);
+    connect(btnFecharSelecao_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnFecharSelecaoClick);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnMarcaTodos_);
+    botoes->addWidget(btnDesmarcaTodos_);
+    botoes->addWidget(btnFecharSelecao_);
+    auto* layout = new QVBoxLayout(pnselecao_);
+    auto* titulo = new QLabel(QStringLiteral("Arquivos a Gerar"), pnselecao_);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    layout->addWidget(titulo);
+    layout->addWidget(checklistarq_, 1);
+    layout->addLayout(botoes);
+    pnselecao_->hide();
+}
+
+void TfrmGeraArquivoTXT::posicionaPainelSelecao()
+{
+    const QSize tamanho(std::min(width() - 20, 420), std::min(height() - 20, 640));
+    pnselecao_->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
+}
+
+QString TfrmGeraArquivoTXT::arquivoParametros() const
+{
+    return ExportParameters::iniPath(dm_.voraIni(), dm_.separator());
+}
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    FormShow();
+}
+
+void TfrmGeraArquivoTXT::FormShow()
+{
+    lblLog_->hide();
+    try {
+        run_->loadEXERCICIO();
+    } catch (...) {
+        reportaExcecao(std::current_exception());
+    }
+    pTitulo_->setText(QStringLiteral("S A G R E S  -  ") + run_->EXERCICIO);
+
+    const ExportParameters parametros(arquivoParametros());
+    edCaminho_->setText(parametros.CAMINHO());
+    edUnidade_->setText(parametros.UNIDADE());
+
+    mostraLog(false);
+    GridLayoutFile::load(arquivoLayout_, dbGridLog_->horizontalHeader(), ErrorLogModel::fieldNames());
+    pnselecao_->hide();
+    cboMesSAGRES_->setCurrentIndex(-1);
+}
+
+void TfrmGeraArquivoTXT::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    posicionaPainelSelecao();
+}
+
+bool TfrmGeraArquivoTXT::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edEmpresa_ && event->type() == QEvent::FocusOut && !emExecucao_) {
+        // Leaving the field for another control of the window; switching to another
+        // window or opening a menu is not leaving it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            edEmpresaExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGeraArquivoTXT::cboMesSAGRESChange()
+{
+    const int index = cboMesSAGRES_->currentIndex();
+    if (index < 0)
+        return;
+    const int mes = cboMesSAGRES_->currentText().left(2).toInt();
+    run_->setMes(mes);
+    marcaItens(ExportRun::itensSoJaneiro(), mes == 1);
+}
+
+QListWidgetItem* TfrmGeraArquivoTXT::itemLista(int number) const
+{
+    return number >= 1 && number <= checklistarq_->count() ? checklistarq_->item(number - 1) : nullptr;
+}
+
+void TfrmGeraArquivoTXT::marcaItens(const QSet<int>& itens, bool marcado)
+{
+    for (int number : itens) {
+        QListWidgetItem* item = itemLista(number);
+        // An item this version cannot produce stays unticked.
+        if (item && item->flags().testFlag(Qt::ItemIsEnabled))
+            item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QSet<int> TfrmGeraArquivoTXT::itensMarcados() const
+{
+    QSet<int> itens;
+    for (int row = 0; row < checklistarq_->count(); ++row)
+        if (checklistarq_->item(row)->checkState() == Qt::Checked)
+            itens.insert(checklistarq_->item(row)->data(Qt::UserRole).toInt());
+    return itens;
+}
+
+void TfrmGeraArquivoTXT::avisoUnidadeGestora()
+{
+    MostraMensagem({QStringLiteral("Atenção"),
+                    QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da "
+                                   "\"Unidade Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\r"
+                                   "Para isso Utilize o Menu:\r"
+                                   "     Relacionamento das Tabelas\r"
+                                   "     Relacionamento das Entidades Contábeis (VORA - SAGRES)"),
+                    UserMessage::Icon::Warning},
+                   this);
+}
+
+void TfrmGeraArquivoTXT::preencheEntidade(const QString& empresa, const QString& nome, const QString& codaudesp)
+{
+    edEmpresa_->setText(empresa);
+    lblNome_->setText(nome);
+    if (!codaudesp.trimmed().isEmpty())
+        edUnidade_->setText(codaudesp.trimmed());
+    else
+        avisoUnidadeGestora();
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit()
+{
+    if (saindoEmpresa_ || emExecucao_)
+        return;
+    const QString codigo = edEmpresa_->text().trimmed();
+    if (codigo.isEmpty()) {
+        lblNome_->clear();
+        return;
+    }
+    bool encontrada = false;
+    QString nome;
+    QString codaudesp;
+    // A code that is not a whole number names no entity and never reaches SQL.
+    if (ExportRun::codigoValido(codigo)) {
+        try {
+            db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
+            db::ResultSet rs = tr.query(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ? "),
+                                        {codigo.toLongLong()});
+            if (rs.next()) {
+                encontrada = true;
+                nome = rs["NOME"].asTrimmed();
+                codaudesp = rs["CODAUDESP"].asTrimmed();
+            }
+            tr.commit();
+        } catch (...) {
+            reportaExcecao(std::current_exception());
+            return;
+        }
+    }
+    if (encontrada) {
+        lblNome_->setText(nome);
+        if (!codaudesp.isEmpty()) {
+            edUnidade_->setText(codaudesp);
+            return;
+        }
+    }
+    // Boxes and the search open once the focus has settled: a dialog opened from
+    // inside the focus change would swallow the click that caused it.
+    saindoEmpresa_ = true;
+    QTimer::singleShot(0, this, [this, encontrada] {
+        saindoEmpresa_ = false;
+        if (emExecucao_)
+            return;
+        if (encontrada)
+            avisoUnidadeGestora();
+        else
+            btnEntidadeClick();
+    });
+}
+
+void TfrmGeraArquivoTXT::btnEntidadeClick()
+{
+    {
+        TFrmPesquisaEmpresa pesquisa(dm_, this);
+        if (MostraModal(&pesquisa) == QDialog::Accepted && !pesquisa.EMPRESA().isEmpty())
+            preencheEntidade(pesquisa.EMPRESA(), pesquisa.NOME(), pesquisa.CODAUDESP());
+    }
+    edEmpresa_->setFocus();
+}
+
+void TfrmGeraArquivoTXT::btnAbrirClick()
+{
+    TfrmOpenDiretorio escolha(this);
+    const QString atual = edCaminho_->text().trimmed();
+    if (!atual.isEmpty() && QFileInfo(atual).isDir())
+        escolha.selecionaPasta(atual);
+    MostraModal(&escolha);
+    const QString pasta = escolha.DiretorioSelecionado();
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+        edCaminho_->setText(pasta);
+}
+
+void TfrmGeraArquivoTXT::btnselecionaarqClick()
+{
+    posicionaPainelSelecao();
+    pnselecao_->show();
+    pnselecao_->raise();
+    checklistarq_->setFocus();
+}
+
+void TfrmGeraArquivoTXT::BtnMarcaTodosClick()
+{
+    const int mes = cboMesSAGRES_->currentIndex() + 1;
+    QSet<int> todos;
+    for (const ExportItem& item : exportItems())
+        todos.insert(item.number);
+    marcaItens(todos, true);
+    marcaItens(ExportRun::itensSoJaneiro(), mes == 1);
+}
+
+void TfrmGeraArquivoTXT::BtnDesmarcaTodosClick()
+{
+    for (int row = 0; row < checklistarq_->count(); ++row)
+        checklistarq_->item(row)->setCheckState(Qt::Unchecked);
+}
+
+void TfrmGeraArquivoTXT::BtnFecharSelecaoClick()
+{
+    pnselecao_->hide();
+}
+
+void TfrmGeraArquivoTXT::travaControles(bool travar)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cboMesSAGRES_, edEmpresa_, btnEntidade_, edUnidade_, edCaminho_,
+                                                      btnAbrir_, chConsolidado_, btnselecionaarq_, pnselecao_})
+        w->setEnabled(!travar);
+}
+
+void TfrmGeraArquivoTXT::btnGeraArqClick()
+{
+    if (emExecucao_)
+        return;
+    ExportSettings settings = run_->settings();
+    settings.mes = cboMesSAGRES_->currentIndex() >= 0 ? cboMesSAGRES_->currentText().left(2).toInt() : 0;
+    settings.empresa = edEmpresa_->text();
+    settings.unidade = edUnidade_->text();
+    settings.caminho = edCaminho_->text();
+    settings.consolidado = chConsolidado_->isChecked();
+    settings.itens = itensMarcados();
+    run_->setSettings(settings);
+
+    emExecucao_ = true;
+    travaControles(true);
+    const RunOutcome outcome = run_->run();
+    // runEnded has already given the controls back; this covers a run that never
+    // reached it.
+    if (emExecucao_) {
+        emExecucao_ = false;
+        travaControles(false);
+    }
+    if (outcome.result == RunResult::Failed && outcome.error)
+        reportaExcecao(outcome.error);
+    if (fecharAoTerminar_)
+        QTimer::singleShot(0, this, [this] { fechaJanela(); });
+}
+
+void TfrmGeraArquivoTXT::BitPararClick()
+{
+    run_->cancel();
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::btnVisualizarClick()
+{
+    try {
+        ErrorReportPreview preview(ErrorReport(ErrorReportHeader::fromCliente(dm_, run_->EXERCICIO), logModel_->rows()),
+                                   this);
+        preview.exec();
+    } catch (...) {
+        reportaExcecao(std::current_exception());
+    }
+}
+
+void TfrmGeraArquivoTXT::lstStatusDblClick(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const FileStatus& status = statusModel_->status(index.row());
+    // Nothing to open: an empty file, or one removed for incorrect data.
+    if (status.state == FileState::NenhumaInformacao || status.fullPath.isEmpty()
+        || !QFileInfo(status.fullPath).isFile())
+        return;
+    const QString editor = ExportParameters(arquivoParametros()).BLOCO_NOTAS().trimmed();
+    if (editor.isEmpty()) {
+        MostraMensagem({QStringLiteral("Atenção"),
+                        QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+                                       "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
+                                       "\"Caminho do Editor de Textos\"."),
+                        UserMessage::Icon::Information},
+                       this);
+        return;
+    }
+    // Both quoted: editors and output folders often live under names with blanks.
+    if (QFileInfo::exists(editor))
+        ExecutaPrograma(QLatin1Char('"') + editor + QStringLiteral("\" \"") + status.fullPath + QLatin1Char('"'));
+}
+
+void TfrmGeraArquivoTXT::spHelpClick()
+{
+    AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm"));
+}
+
+int TfrmGeraArquivoTXT::percentualStatus() const
+{
+    if (pnlLog_->isHidden())
+        return 100;
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    return total > 0 ? qRound(100.0 * sizes.value(0) / total) : 100;
+}
+
+void TfrmGeraArquivoTXT::mostraLog(bool visivel)
+{
+    if (!visivel) {
+        pnlLog_->hide();
+        lblLog_->hide();
+        return;
+    }
+    const int percentual = ExportParameters(arquivoParametros()).PNLERRO();
+    lblLog_->show();
+    pnlLog_->show();
+    const int total = splitter_->height() > 0 ? splitter_->height() : 1000;
+    const int status = total * percentual / 100;
+    splitter_->setSizes({status, total - status});
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
+{
+    if (emExecucao_) {
+        // The run is on this window's stack: it stops after the current file, and the
+        // window closes then.
+        fecharAoTerminar_ = true;
+        run_->cancel();
+        event->ignore();
+        return;
+    }
+    ExportParameters parametros(arquivoParametros());
+    // A percentage is only saved while the log shows; a hidden log has none to keep.
+    if (!pnlLog_->isHidden())
+        parametros.savePNLERRO(percentualStatus());
+    GridLayoutFile::save(arquivoLayout_, kGrid, dbGridLog_->horizontalHeader(), ErrorLogModel::fieldNames());
+    if (logReiniciado_) {
+        try {
+            run_->saveErrorLog(run_->logPath());
+        } catch (...) {
+            // The log of the last run was written when it ended; this copy is a courtesy.
+        }
+    }
+    event->accept();
+}
+
+void TfrmGeraArquivoTXT::fechaJanela()
+{
+    fecharAoTerminar_ = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+// Observer of the run.
+
+void TfrmGeraArquivoTXT::runStarted()
+{
+    statusModel_->clear();
+    setRange(gParte_, 0, 1);
+    setRange(gTodos_, 0, 1);
+    lblStatus_->clear();
+    btnVisualizar_->hide();
+}
+
+void TfrmGeraArquivoTXT::selectionPanel(bool visible)
+{
+    if (visible)
+        btnselecionaarqClick();
+    else
+        pnselecao_->hide();
+}
+
+void TfrmGeraArquivoTXT::errorLogReset()
+{
+    logModel_->clear();
+    logReiniciado_ = true;
+    mostraLog(false);
+}
+
+void TfrmGeraArquivoTXT::generationStarted()
+{
+    btnGeraArq_->setEnabled(false);
+    btnVisualizar_->setEnabled(false);
+}
+
+void TfrmGeraArquivoTXT::waiting(bool shown)
+{
+    if (!shown) {
+        aguarde_.reset();
+        return;
+    }
+    auto* label = new QLabel(QStringLiteral("Aguarde..."));
+    aguarde_.reset(label);
+    label->setObjectName(QStringLiteral("frmAguarde"));
+    label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setLineWidth(2);
+    QFont fonte = label->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.5);
+    fonte.setBold(true);
+    label->setFont(fonte);
+    label->resize(260, 90);
+    label->move(mapToGlobal(rect().center()) - QPoint(130, 45));
+    label->show();
+    label->repaint();
+}
+
+void TfrmGeraArquivoTXT::verificationFailed(const QStringList& report)
+{
+    aguarde_.reset();
+    TFrmVerifica verifica(report, this);
+    MostraModal(&verifica);
+}
+
+void TfrmGeraArquivoTXT::runEnded(const RunOutcome& outcome)
+{
+    emExecucao_ = false;
+    travaControles(false);
+    aguarde_.reset();
+    gParte_->setValue(gParte_->maximum());
+    gTodos_->setValue(gTodos_->maximum());
+    lblStatus_->clear();
+    btnGeraArq_->setEnabled(true);
+    bitParar_->setEnabled(true);
+    btnVisualizar_->setEnabled(true);
+    // Also after a cancelled or failed run: the errors it did log can be printed.
+    btnVisualizar_->setVisible(outcome.showPrintErrors() || logModel_->rowCount() > 0);
+    switch (outcome.focus) {
+    case RunControl::Mes:
+        cboMesSAGRES_->setFocus();
+        break;
+    case RunControl::Empresa:
+        edEmpresa_->setFocus();
+        break;
+    case RunControl::Unidade:
+        edUnidade_->setFocus();
+        break;
+    case RunControl::Selecao:
+        checklistarq_->setFocus();
+        break;
+    case RunControl::None:
+        break;
+    }
+}
+
+void TfrmGeraArquivoTXT::fileStatusAdded(const FileStatus& status)
+{
+    const int row = statusModel_->add(status);
+    const QModelIndex index = statusModel_->index(row, 0);
+    lstStatus_->setCurrentIndex(index);
+    lstStatus_->scrollTo(index);
+    lstStatus_->setFocus();
+}
+
+void TfrmGeraArquivoTXT::fileStatusChanged(const FileStatus& status)
+{
+    statusModel_->update(status);
+}
+
+void TfrmGeraArquivoTXT::progressCaption(const QString& caption)
+{
+    lblStatus_->setText(caption);
+    lblStatus_->repaint();
+}
+
+void TfrmGeraArquivoTXT::recordProgress(qint64 value, qint64 maximum)
+{
+    setRange(gParte_, value, maximum);
+}
+
+void TfrmGeraArquivoTXT::fileProgress(int value, int maximum)
+{
+    setRange(gTodos_, value, maximum);
+}
+
+void TfrmGeraArquivoTXT::errorLogged(const ErrorLogRow& row)
+{
+    logModel_->append(row);
+    // The log appears with the first error of the run; later rows leave the splitter
+    // where the user put it.
+    if (pnlLog_->isHidden())
+        mostraLog(true);
+}
+
+void TfrmGeraArquivoTXT::showMessage(const UserMessage& message)
+{
+    aguarde_.reset();
+    MostraMensagem(message, this);
+}
+
+void TfrmGeraArquivoTXT::processEvents()
+{
+    QCoreApplication::processEvents();
+}

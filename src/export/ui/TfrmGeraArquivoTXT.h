@@ -1,0 +1,180 @@
+#pragma once
+
+#include "export/ExportObserver.h"
+
+#include <QSet>
+#include <QWidget>
+#include <memory>
+
+class ErrorLogModel;
+class ExportRun;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QToolButton;
+class QTreeView;
+class StatusListModel;
+class Tdm;
+
+// The export window: reference month, accounting entity, managing unit, output folder
+// and the SAGRES files to produce; one press of "Gerar Arquivos" is one run of
+// ExportRun, followed here through the observer interface: the status list, the two
+// progress bars, the error log below the splitter and the run's messages.
+//
+// Everything happens on the user-interface thread; the run processes pending events
+// at its fixed points, so that the window repaints and "Cancelar" can be pressed.
+// While a run is on, the month, entity, unit, folder and selection controls are
+// locked, and closing the window only asks the run to stop (it closes when the run
+// has ended).
+class TfrmGeraArquivoTXT : public QWidget, private ExportObserver {
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoTXT(Tdm& dm, QWidget* parent = nullptr);
+    ~TfrmGeraArquivoTXT() override;
+
+    ExportRun& run() { return *run_; }
+    bool emExecucao() const { return emExecucao_; }
+    // The percentage of the splitter given to the status list (100: log hidden).
+    int percentualStatus() const;
+    // The grid layout file (SAGRES_DBGridLog.GRD beside the program).
+    QString arquivoLayoutGrid() const { return arquivoLayout_; }
+    void setArquivoLayoutGrid(const QString& path) { arquivoLayout_ = path; }
+
+    // Event handlers.
+    void FormShow();
+    void cboMesSAGRESChange();
+    void edEmpresaExit();
+    void btnEntidadeClick();
+    void btnAbrirClick();
+    void btnselecionaarqClick();
+    void BtnMarcaTodosClick();
+    void BtnDesmarcaTodosClick();
+    void BtnFecharSelecaoClick();
+    void btnGeraArqClick();
+    void BitPararClick();
+    void btnVisualizarClick();
+    void lstStatusDblClick(const QModelIndex& index);
+    void spHelpClick();
+
+    // Ticked items of the check list.
+    QSet<int> itensMarcados() const;
+    // The check-list entry of item `number` (1-37).
+    QListWidgetItem* itemLista(int number) const;
+
+    QLabel* pTitulo() const { return pTitulo_; }
+    QLabel* RzLabel1() const { return rzLabel1_; }
+    QComboBox* cboMesSAGRES() const { return cboMesSAGRES_; }
+    QLineEdit* edCaminho() const { return edCaminho_; }
+    QToolButton* btnAbrir() const { return btnAbrir_; }
+    QLineEdit* edUnidade() const { return edUnidade_; }
+    QLineEdit* edEmpresa() const { return edEmpresa_; }
+    QLabel* lblNome() const { return lblNome_; }
+    QToolButton* btnEntidade() const { return btnEntidade_; }
+    QCheckBox* chConsolidado() const { return chConsolidado_; }
+    QPushButton* btnselecionaarq() const { return btnselecionaarq_; }
+    QFrame* pnselecao() const { return pnselecao_; }
+    QListWidget* checklistarq() const { return checklistarq_; }
+    QPushButton* BtnMarcaTodos() const { return btnMarcaTodos_; }
+    QPushButton* BtnDesmarcaTodos() const { return btnDesmarcaTodos_; }
+    QPushButton* BtnFecharSelecao() const { return btnFecharSelecao_; }
+    QTreeView* lstStatus() const { return lstStatus_; }
+    StatusListModel* statusModel() const { return statusModel_; }
+    QProgressBar* GParte() const { return gParte_; }
+    QProgressBar* GTodos() const { return gTodos_; }
+    QLabel* lblStatus() const { return lblStatus_; }
+    QSplitter* splitter() const { return splitter_; }
+    QWidget* pnlLog() const { return pnlLog_; }
+    QLabel* lblLog() const { return lblLog_; }
+    QTableView* DBGridLog() const { return dbGridLog_; }
+    ErrorLogModel* logModel() const { return logModel_; }
+    QPushButton* BitParar() const { return bitParar_; }
+    QPushButton* btnGeraArq() const { return btnGeraArq_; }
+    QPushButton* btnVisualizar() const { return btnVisualizar_; }
+    QToolButton* spHelp() const { return spHelp_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ExportObserver
+    void fileStatusAdded(const FileStatus& status) override;
+    void fileStatusChanged(const FileStatus& status) override;
+    void progressCaption(const QString& caption) override;
+    void recordProgress(qint64 value, qint64 maximum) override;
+    void fileProgress(int value, int maximum) override;
+    void errorLogged(const ErrorLogRow& row) override;
+    void showMessage(const UserMessage& message) override;
+    void processEvents() override;
+    void runStarted() override;
+    void selectionPanel(bool visible) override;
+    void errorLogReset() override;
+    void generationStarted() override;
+    void waiting(bool shown) override;
+    void verificationFailed(const QStringList& report) override;
+    void runEnded(const RunOutcome& outcome) override;
+
+    void criaControles();
+    QWidget* criaLegenda();
+    void criaPainelSelecao();
+    void posicionaPainelSelecao();
+    void marcaItens(const QSet<int>& itens, bool marcado);
+    void travaControles(bool travar);
+    void mostraLog(bool visivel);
+    void avisoUnidadeGestora();
+    void preencheEntidade(const QString& empresa, const QString& nome, const QString& codaudesp);
+    QString arquivoParametros() const;
+    void fechaJanela();
+
+    Tdm& dm_;
+    std::unique_ptr<ExportRun> run_;
+    bool mostrado_ = false;
+    bool emExecucao_ = false;
+    bool fecharAoTerminar_ = false;
+    bool logReiniciado_ = false;
+    bool saindoEmpresa_ = false;
+    QString arquivoLayout_;
+    std::unique_ptr<QWidget> aguarde_;
+
+    QLabel* pTitulo_ = nullptr;
+    QLabel* rzLabel1_ = nullptr;
+    QToolButton* spHelp_ = nullptr;
+    QComboBox* cboMesSAGRES_ = nullptr;
+    QLineEdit* edCaminho_ = nullptr;
+    QToolButton* btnAbrir_ = nullptr;
+    QLineEdit* edUnidade_ = nullptr;
+    QLineEdit* edEmpresa_ = nullptr;
+    QLabel* lblNome_ = nullptr;
+    QToolButton* btnEntidade_ = nullptr;
+    QCheckBox* chConsolidado_ = nullptr;
+    QPushButton* btnselecionaarq_ = nullptr;
+    QFrame* pnselecao_ = nullptr;
+    QListWidget* checklistarq_ = nullptr;
+    QPushButton* btnMarcaTodos_ = nullptr;
+    QPushButton* btnDesmarcaTodos_ = nullptr;
+    QPushButton* btnFecharSelecao_ = nullptr;
+    QTreeView* lstStatus_ = nullptr;
+    StatusListModel* statusModel_ = nullptr;
+    QProgressBar* gParte_ = nullptr;
+    QProgressBar* gTodos_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* pnlLog_ = nullptr;
+    QLabel* lblLog_ = nullptr;
+    QTableView* dbGridLog_ = nullptr;
+    ErrorLogModel* logModel_ = nullptr;
+    QPushButton* bitParar_ = nullptr;
+    QPushButton* btnGeraArq_ = nullptr;
+    QPushButton* btnVisualizar_ = nullptr;
+};

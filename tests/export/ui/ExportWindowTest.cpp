@@ -1,0 +1,489 @@
+#include "ModalAnswerer.h"
+#include "support/ExportWorkspace.h"
+
+#include "core/config/IniFile.h"
+#include "export/ExportItems.h"
+#include "export/ExportRun.h"
+#include "export/ui/ErrorLogModel.h"
+#include "export/ui/StatusListModel.h"
+#include "export/ui/TfrmGeraArquivoTXT.h"
+#include "relations/ui/TFrmPesquisaEmpresa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool disponivel(int item)
+{
+    return exportItem(item)->generator != nullptr;
+}
+
+QSet<int> disponiveis(const QSet<int>& itens)
+{
+    QSet<int> result;
+    for (int item : itens)
+        if (disponivel(item))
+            result.insert(item);
+    return result;
+}
+
+QSet<int> todosOsItens()
+{
+    QSet<int> itens;
+    for (int i = 1; i <= 37; ++i)
+        itens.insert(i);
+    return itens;
+}
+
+class ExportWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The program folder (LOG_ERROS.XML) is the workspace.
+        qputenv("VORA_INI_DIR", QDir::toNativeSeparators(ws_.root()).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        qunsetenv("VORA_INI_DIR");
+    }
+
+    TfrmGeraArquivoTXT& abre()
+    {
+        window_ = std::make_unique<TfrmGeraArquivoTXT>(ws_.dm());
+        window_->setArquivoLayoutGrid(layoutPath());
+        window_->resize(1100, 760);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+    // Closes the window as the user does, running its close handler.
+    void fecha() { ASSERT_TRUE(window_->close()); }
+
+    QString layoutPath() const { return ws_.root() + QStringLiteral("TEST_DBGridLog.GRD"); }
+    void parametro(const QString& section, const QString& key, const QString& value)
+    {
+        IniFile ini(ws_.parametersPath());
+        ini.setValue(section, key, value);
+        ASSERT_TRUE(ini.save());
+    }
+    QString leParametro(const QString& section, const QString& key)
+    {
+        return IniFile(ws_.parametersPath()).value(section, key);
+    }
+    void escolheMes(int mes) { window_->cboMesSAGRES()->setCurrentIndex(mes - 1); }
+    void preenche(int mes, const QSet<int>& itens)
+    {
+        escolheMes(mes);
+        window_->BtnDesmarcaTodosClick();
+        for (int item : itens)
+            window_->itemLista(item)->setCheckState(Qt::Checked);
+        window_->edEmpresa()->setText(QStringLiteral("1"));
+        window_->edUnidade()->setText(QStringLiteral("2010"));
+        window_->edCaminho()->setText(ws_.outputFolder());
+    }
+
+    ExportWorkspace ws_;
+    std::unique_ptr<TfrmGeraArquivoTXT> window_;
+};
+
+TEST_F(ExportWindowTest, ShowsTheYearTheLastChoicesAndTheCheckList)
+{
+    parametro(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QStringLiteral("C:\\SAGRES\\"));
+    parametro(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QStringLiteral("2010"));
+    TfrmGeraArquivoTXT& w = abre();
+
+    EXPECT_EQ(w.pTitulo()->text(), QStringLiteral("S A G R E S  -  2016"));
+    EXPECT_EQ(w.RzLabel1()->text(), QStringLiteral("Sagres 2016 - [15.05]"));
+    EXPECT_EQ(w.edCaminho()->text(), QStringLiteral("C:\\SAGRES\\"));
+    EXPECT_EQ(w.edUnidade()->text(), QStringLiteral("2010"));
+    EXPECT_EQ(w.cboMesSAGRES()->currentIndex(), -1);
+    EXPECT_EQ(w.cboMesSAGRES()->placeholderText(), QStringLiteral(" <Escolha o Mês>"));
+    ASSERT_EQ(w.cboMesSAGRES()->count(), 12);
+    EXPECT_EQ(w.cboMesSAGRES()->itemText(2), QStringLiteral("03 - Março"));
+    EXPECT_EQ(w.cboMesSAGRES()->itemText(11), QStringLiteral("12 - Dezembro"));
+    EXPECT_FALSE(w.pnselecao()->isVisible());
+    EXPECT_TRUE(w.pnlLog()->isHidden());
+    EXPECT_TRUE(w.btnVisualizar()->isHidden());
+    EXPECT_EQ(w.spHelp()->toolTip(), QStringLiteral("Abrir Arquivo de Ajuda"));
+
+    ASSERT_EQ(w.checklistarq()->count(), 37);
+    for (const ExportItem& item : exportItems()) {
+        QListWidgetItem* entry = w.itemLista(item.number);
+        EXPECT_EQ(entry->text(), item.caption);
+        EXPECT_EQ(entry->checkState(), Qt::Unchecked);
+        // Items whose file this version cannot write are shown but not offered.
+        EXPECT_EQ(entry->flags().testFlag(Qt::ItemIsEnabled), item.generator != nullptr) << item.number;
+    }
+    const QStringList colunas{QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                              QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")};
+    for (int c = 0; c < colunas.size(); ++c)
+        EXPECT_EQ(w.statusModel()->headerData(c, Qt::Horizontal).toString(), colunas.at(c));
+    EXPECT_EQ(w.lstStatus()->columnWidth(0), 370);
+}
+
+TEST_F(ExportWindowTest, MonthChangeTicksTheJanuaryFilesOnlyInJanuary)
+{
+    struct Case {
+        QList<int> meses;
+        bool janeiro;
+    };
+    const Case cases[] = {{{1}, true}, {{2}, false}, {{1, 12}, false}, {{12, 1}, true}, {{1, 3, 1}, true}};
+    TfrmGeraArquivoTXT& w = abre();
+    for (const Case& c : cases) {
+        w.BtnDesmarcaTodosClick();
+        for (int mes : c.meses)
+            escolheMes(mes);
+        const QSet<int> esperado = c.janeiro ? disponiveis(ExportRun::itensSoJaneiro()) : QSet<int>{};
+        EXPECT_EQ(w.itensMarcados(), esperado) << c.meses.last();
+        EXPECT_EQ(w.run().settings().mes, c.meses.last());
+    }
+    // A file ticked by hand stays ticked when the month changes.
+    w.BtnDesmarcaTodosClick();
+    w.itemLista(2)->setCheckState(Qt::Checked);
+    escolheMes(1);
+    escolheMes(5);
+    EXPECT_EQ(w.itensMarcados(), disponiveis({2}));
+}
+
+TEST_F(ExportWindowTest, MarcarTodosLeavesTheJanuaryFilesToJanuary)
+{
+    struct Case {
+        int mes;   // 0: none chosen
+        bool janeiro;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {6, false}, {12, false}};
+    TfrmGeraArquivoTXT& w = abre();
+    w.btnselecionaarqClick();
+    EXPECT_TRUE(w.pnselecao()->isVisible());
+    for (const Case& c : cases) {
+        w.cboMesSAGRES()->setCurrentIndex(c.mes - 1);
+        QTest::mouseClick(w.BtnMarcaTodos(), Qt::LeftButton);
+        QSet<int> esperado = disponiveis(todosOsItens());
+        if (!c.janeiro)
+            esperado -= ExportRun::itensSoJaneiro();
+        EXPECT_EQ(w.itensMarcados(), esperado) << c.mes;
+        QTest::mouseClick(w.BtnDesmarcaTodos(), Qt::LeftButton);
+        EXPECT_TRUE(w.itensMarcados().isEmpty());
+    }
+    QTest::mouseClick(w.BtnFecharSelecao(), Qt::LeftButton);
+    EXPECT_FALSE(w.pnselecao()->isVisible());
+}
+
+TEST_F(ExportWindowTest, LogPaneAppearsAtTheFirstErrorWithTheSavedShare)
+{
+    parametro(QStringLiteral("TCEPB"), QStringLiteral("PNLERRO"), QStringLiteral("40"));
+    TfrmGeraArquivoTXT& w = abre();
+    EXPECT_EQ(w.percentualStatus(), 100);
+
+    const QString solucao = QString(300, QLatin1Char('s'));
+    w.run().ESCREVE_ERRO(2, QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("0201"), QStringLiteral("Sem código"),
+                         solucao);
+    EXPECT_FALSE(w.pnlLog()->isHidden());
+    EXPECT_FALSE(w.lblLog()->isHidden());
+    EXPECT_EQ(w.lblLog()->text(), QStringLiteral("Loq de Erros - Arquivos Exportados"));
+    EXPECT_NEAR(w.percentualStatus(), 40, 2);
+    ASSERT_EQ(w.logModel()->rowCount(), 1);
+    const ErrorLogModel& log = *w.logModel();
+    EXPECT_EQ(log.index(0, ErrorLogModel::Status).data().toString(), QStringLiteral("E"));
+    EXPECT_EQ(log.index(0, ErrorLogModel::Seq).data().toInt(), 2);
+    EXPECT_EQ(log.index(0, ErrorLogModel::Corrigir).data().toString(), solucao.left(250));
+    EXPECT_EQ(log.headerData(ErrorLogModel::Id, Qt::Horizontal).toString(), QStringLiteral("CHAVE"));
+    EXPECT_EQ(log.headerData(ErrorLogModel::Corrigir, Qt::Horizontal).toString(), QStringLiteral("SOLUÇÃO"));
+
+    // The same TIPO and ID in other letters is the same error.
+    w.run().ESCREVE_ERRO(2, QStringLiteral("unidade orcamentaria"), QStringLiteral("0201"), QStringLiteral("Outro"),
+                         QString());
+    EXPECT_EQ(w.logModel()->rowCount(), 1);
+}
+
+TEST_F(ExportWindowTest, CloseKeepsTheSplitterShareOnlyWhenTheLogShowsAndTheGridLayout)
+{
+    struct Case {
+        bool comErro;
+        QString esperado;
+    };
+    const Case cases[] = {{false, QStringLiteral("35")}, {true, QStringLiteral("60")}};
+    for (const Case& c : cases) {
+        parametro(QStringLiteral("TCEPB"), QStringLiteral("PNLERRO"), QStringLiteral("35"));
+        TfrmGeraArquivoTXT& w = abre();
+        if (c.comErro) {
+            w.run().ESCREVE_ERRO(1, QStringLiteral("PPA/LDO"), QString(), QStringLiteral("x"), QStringLiteral("y"));
+            const int total = w.splitter()->sizes().value(0) + w.splitter()->sizes().value(1);
+            w.splitter()->setSizes({total * 60 / 100, total - total * 60 / 100});
+        }
+        QHeaderView* header = w.DBGridLog()->horizontalHeader();
+        header->resizeSection(ErrorLogModel::Erro, 123);
+        header->moveSection(header->visualIndex(ErrorLogModel::Erro), 0);
+        fecha();
+        EXPECT_NEAR(leParametro(QStringLiteral("TCEPB"), QStringLiteral("PNLERRO")).toInt(), c.esperado.toInt(), 1)
+            << c.comErro;
+
+        // The next window reads the layout back.
+        TfrmGeraArquivoTXT& outra = abre();
+        QHeaderView* lido = outra.DBGridLog()->horizontalHeader();
+        EXPECT_EQ(lido->sectionSize(ErrorLogModel::Erro), 123);
+        EXPECT_EQ(lido->visualIndex(ErrorLogModel::Erro), 0);
+        QFile::remove(layoutPath());
+    }
+}
+
+TEST_F(ExportWindowTest, DoubleClickOpensOnlyAFileThatIsStillThere)
+{
+    // A stand-in editor that records the file it was asked to open.
+    const QString marca = ws_.root() + QStringLiteral("aberto.txt");
+    const QString editor = ws_.root() + QStringLiteral("editor.sh");
+    {
+        QFile script(editor);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(marca).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    struct Case {
+        const char* name;
+        bool apagado;
+        bool comEditor;
+        bool aviso;    // "Aplicativo para abrir o Arquivo ainda não foi definido."
+        bool abre;
+    };
+    const Case cases[] = {
+        {"deleted file", true, true, false, false},
+        {"deleted file, no editor", true, false, false, false},
+        {"no editor", false, false, true, false},
+        {"editor", false, true, false, true},
+    };
+    TfrmGeraArquivoTXT& w = abre();
+    ExportSettings settings = ws_.settings(3);
+    w.run().setSettings(settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(marca);
+        parametro(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), c.comEditor ? editor : QString());
+        const QString nome = QStringLiteral("2010032016Programas.txt");
+        const QString caminho = ws_.outputFolder() + nome;
+        {
+            QFile file(caminho);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("linha 1\r\nlinha 2\r\n");
+        }
+        w.run().ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+        w.run().ESCREVE_ESTATUS(nome, QStringLiteral("1"));
+        const int row = w.statusModel()->rowCount() - 1;
+        ASSERT_EQ(w.statusModel()->status(row).state, FileState::GeradoComSucesso);
+        ASSERT_EQ(w.statusModel()->status(row).lines, 2);
+        if (c.apagado)
+            QFile::remove(caminho);
+
+        ModalAnswerer answerer;
+        doubleClickCell(w.lstStatus(), w.statusModel()->index(row, 0));
+        if (c.abre) {
+            ASSERT_TRUE(processUntil([&] { return QFile::exists(marca); }));
+            QFile aberto(marca);
+            ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(aberto.readAll()), caminho);
+        } else {
+            // Give a wrongly started editor every chance to show up.
+            QTest::qWait(200);
+            EXPECT_FALSE(QFile::exists(marca));
+        }
+        if (c.aviso) {
+            ASSERT_EQ(answerer.boxes().size(), 1);
+            EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Atenção"));
+            EXPECT_EQ(answerer.boxes().at(0).text,
+                      QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\n\nObs.: Para Defini-lo "
+                                     "entre no menu \"Utilitários\" e escolha a opção \n\"Caminho do Editor de "
+                                     "Textos\"."));
+        } else {
+            EXPECT_TRUE(answerer.boxes().isEmpty());
+        }
+    }
+}
+
+TEST_F(ExportWindowTest, StatusRowOfIncorrectDataShowsItsIconEvenWithoutLines)
+{
+    TfrmGeraArquivoTXT& w = abre();
+    w.run().setSettings(ws_.settings(3));
+    const QString nome = QStringLiteral("2010032016Acao.txt");
+    QFile(ws_.outputFolder() + nome).open(QIODevice::WriteOnly);
+    w.run().ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+    EXPECT_EQ(w.statusModel()->status(0).state, FileState::SendoPreenchido);
+    w.run().ESCREVE_ESTATUS(nome, QStringLiteral("0"));
+    ASSERT_EQ(w.statusModel()->rowCount(), 1);
+    EXPECT_EQ(w.statusModel()->status(0).state, FileState::DadosIncorretos);
+    EXPECT_FALSE(w.statusModel()->status(0).hasDetails);
+    EXPECT_FALSE(QFile::exists(ws_.outputFolder() + nome));
+}
+
+TEST_F(ExportWindowTest, RunWithoutMonthStopsAtTheMonth)
+{
+    TfrmGeraArquivoTXT& w = abre();
+    ModalAnswerer answerer;
+    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    ASSERT_EQ(answerer.boxes().size(), 1);
+    EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Escolha o Mês de Referência !"));
+    EXPECT_EQ(answerer.boxes().at(0).icon, QMessageBox::Information);
+    EXPECT_FALSE(w.emExecucao());
+    EXPECT_TRUE(w.cboMesSAGRES()->isEnabled());
+    EXPECT_TRUE(w.btnGeraArq()->isEnabled());
+    EXPECT_TRUE(w.btnVisualizar()->isHidden());
+}
+
+TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
+{
+    const QSet<int> itens = disponiveis({2, 3, 4});
+    if (itens.size() < 2)
+        GTEST_SKIP() << "needs two budget files";
+    TfrmGeraArquivoTXT& w = abre();
+    preenche(3, itens);
+
+    // Watches the window while the run processes events, and presses "Cancelar"
+    // once the first file is under way.
+    bool viuExecucao = false;
+    bool destravado = false;
+    QTimer observa;
+    observa.setInterval(0);
+    QObject::connect(&observa, &QTimer::timeout, [&] {
+        if (!w.emExecucao())
+            return;
+        viuExecucao = true;
+        for (QWidget* c : std::initializer_list<QWidget*>{w.cboMesSAGRES(), w.edEmpresa(), w.btnEntidade(),
+                                                          w.edUnidade(), w.edCaminho(), w.btnAbrir(),
+                                                          w.chConsolidado(), w.btnselecionaarq(), w.pnselecao()})
+            destravado = destravado || c->isEnabled();
+        if (w.statusModel()->rowCount() == 1 && w.BitParar()->isEnabled())
+            QTest::mouseClick(w.BitParar(), Qt::LeftButton);
+    });
+    observa.start();
+    ModalAnswerer answerer;
+    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    observa.stop();
+
+    EXPECT_TRUE(viuExecucao);
+    EXPECT_FALSE(destravado);
+    ASSERT_EQ(answerer.boxes().size(), 1) << answerer.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Gerando Arquivo"));
+    EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!"));
+    // The file under way when "Cancelar" was pressed got its final status; no other began.
+    ASSERT_EQ(w.statusModel()->rowCount(), 1);
+    EXPECT_NE(w.statusModel()->status(0).state, FileState::SendoPreenchido);
+    EXPECT_TRUE(w.cboMesSAGRES()->isEnabled());
+    EXPECT_TRUE(w.edEmpresa()->isEnabled());
+    EXPECT_TRUE(w.btnGeraArq()->isEnabled());
+    EXPECT_EQ(w.GTodos()->value(), w.GTodos()->maximum());
+    EXPECT_TRUE(w.lblStatus()->text().isEmpty());
+}
+
+TEST_F(ExportWindowTest, RunOfAMonthWithoutDataSaysSoAndKeepsPrintHidden)
+{
+    const QSet<int> itens = disponiveis({2, 3});
+    if (itens.isEmpty())
+        GTEST_SKIP() << "needs a budget file";
+    TfrmGeraArquivoTXT& w = abre();
+    preenche(3, itens);
+    ModalAnswerer answerer;
+    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+
+    ASSERT_EQ(answerer.boxes().size(), 1) << answerer.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Resultado"));
+    EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+    ASSERT_EQ(w.statusModel()->rowCount(), itens.size());
+    for (int row = 0; row < w.statusModel()->rowCount(); ++row)
+        EXPECT_EQ(w.statusModel()->status(row).state, FileState::NenhumaInformacao);
+    EXPECT_TRUE(w.statusModel()->status(0).name.startsWith(QStringLiteral("2010032016")));
+    EXPECT_TRUE(w.btnVisualizar()->isHidden());
+    EXPECT_TRUE(w.pnlLog()->isHidden());
+    // The run kept the folder and unit for the next window.
+    EXPECT_EQ(leParametro(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE")), QStringLiteral("2010"));
+    EXPECT_EQ(leParametro(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO")), ws_.outputFolder());
+    EXPECT_TRUE(QFile::exists(ws_.root() + QStringLiteral("LOG_ERROS.XML")));
+}
+
+TEST_F(ExportWindowTest, LeavingTheEntityFieldFillsNameAndUnitOrOpensTheSearch)
+{
+    ws_.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (4, 'CONSORCIO', NULL, 4)"));
+    struct Case {
+        QString codigo;
+        QString nome;       // lblNome afterwards
+        QString unidade;    // edUnidade afterwards
+        bool aviso;         // the managing-unit warning
+        bool pesquisa;      // the entity search opened
+    };
+    const Case cases[] = {
+        {QStringLiteral("2"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE"), QStringLiteral("2010"), false, false},
+        {QStringLiteral(" 3 "), QStringLiteral("CAMARA MUNICIPAL DE EXEMPLO"), QStringLiteral("2011"), false, false},
+        {QStringLiteral("4"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), true, false},
+        {QStringLiteral("99"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), false, true},
+        {QStringLiteral("1) OR (1=1"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), false, true},
+        {QString(), QString(), QStringLiteral("7777"), false, false},
+    };
+    TfrmGeraArquivoTXT& w = abre();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        int pesquisas = 0;
+        ModalAnswerer answerer;
+        answerer.other = [&](QWidget* modal) {
+            if (auto* pesquisa = qobject_cast<TFrmPesquisaEmpresa*>(modal)) {
+                ++pesquisas;
+                pesquisa->reject();
+            }
+        };
+        w.edUnidade()->setText(QStringLiteral("7777"));
+        w.edEmpresa()->setText(c.codigo);
+        w.edEmpresaExit();
+        processUntil([&] { return (!c.aviso || !answerer.boxes().isEmpty()) && (!c.pesquisa || pesquisas > 0); }, 5000);
+        QTest::qWait(50);
+        EXPECT_EQ(w.lblNome()->text(), c.nome);
+        EXPECT_EQ(w.edUnidade()->text(), c.unidade);
+        EXPECT_EQ(pesquisas, c.pesquisa ? 1 : 0);
+        if (c.aviso) {
+            ASSERT_EQ(answerer.boxes().size(), 1);
+            EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Atenção"));
+            EXPECT_TRUE(answerer.boxes().at(0).text.startsWith(
+                QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\n"
+                               "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\n\nPara isso Utilize o Menu:")));
+        } else {
+            EXPECT_TRUE(answerer.boxes().isEmpty());
+        }
+    }
+}
+
+TEST_F(ExportWindowTest, EntitySearchFillsTheEntityAndItsUnit)
+{
+    TfrmGeraArquivoTXT& w = abre();
+    ModalAnswerer answerer;
+    answerer.other = [](QWidget* modal) {
+        if (auto* pesquisa = qobject_cast<TFrmPesquisaEmpresa*>(modal)) {
+            // Rows by name: CAMARA, FUNDO, PREFEITURA.
+            if (pesquisa->DBGrid1()->rowCount() == 3) {
+                pesquisa->DBGrid1()->setCurrentCell(2, 1);
+                pesquisa->accept();
+            }
+        }
+    };
+    w.btnEntidadeClick();
+    EXPECT_EQ(w.edEmpresa()->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.lblNome()->text(), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"));
+    EXPECT_EQ(w.edUnidade()->text(), QStringLiteral("2010"));
+    EXPECT_TRUE(answerer.boxes().isEmpty());
+}
+
+} // namespace
