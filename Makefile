@@ -30,6 +30,11 @@ test: build
 demo: build
 	rm -rf $(DEMO_DIR)
 	$(BUILD)/sagres-export demo $(DEMO_DIR)
+	@for month in 01 03; do \
+		echo; echo "== sagres-export run --month $$month --entity 1 --out $(DEMO_DIR)/export/$${month}2016"; \
+		$(BUILD)/sagres-export --ini $(DEMO_DIR) run --month $$month --entity 1 \
+			--out $(DEMO_DIR)/export/$${month}2016 || exit $$?; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,13 +1,27 @@
 #include "CommandLine.h"
 
+#include "CliObserver.h"
+
+#include "app/Tdm.h"
+#include "app/TrataErros.h"
 #include "core/UserMessage.h"
 #include "core/db/DbError.h"
+#include "core/db/Transaction.h"
 #include "demo/DemoWorkspace.h"
+#include "export/ExportItems.h"
+#include "export/ExportRun.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -32,6 +46,24 @@ Commands:
         tables. --scale multiplies the volume (benchmarks); --with-errors seeds a few
         commitments that trip the export's checks.
 
+  run --month MM --entity CODE [--unit CODE] --out DIR [--files LIST]
+      [--consolidated] [--json]
+        Export the SAGRES files of month MM for the accounting entity CODE
+        (TABEMPRESA.EMPRESA) into DIR, as "Gerar Arquivos" of the export window does.
+        --unit      SAGRES managing-unit code; default: the entity's CODAUDESP.
+        --files     "all" (default: every file "Marcar Todos" ticks for the month,
+                    among those this version generates) or item numbers and ranges,
+                    e.g. 1-6,14.
+        --consolidated  all entities (no entity filter).
+        --json      one JSON document at the end (result, files, errors) instead of
+                    the lines of text.
+        Prints one line per finished file, then the run's final message; pre-run and
+        verification messages go to stderr. LOG_ERROS.XML is written into DIR.
+        Ctrl-C cancels after the current file.
+        Exit status: 0 files generated or nothing to export; 1 finished with
+        incorrect data; 2 stopped by a pre-run check or the verification; 3 a
+        database or file error; 4 cancelled; 64 usage error.
+
 Global options:
   --ini DIR   Folder holding VORA.INI (overrides the program folder; same as the
               environment variable VORA_INI_DIR).
@@ -39,11 +71,17 @@ Global options:
   --version   Program version.
 )";
 
+constexpr int kExitIncorrect = 1;
+constexpr int kExitStopped = 2;
+constexpr int kExitFailed = 3;
+constexpr int kExitCancelled = 4;
+constexpr int kExitUsage = 64;
+
 int usageError(const QString& message)
 {
     err() << "sagres-export: " << message << "\n\n" << kUsage;
     err().flush();
-    return 2;
+    return kExitUsage;
 }
 
 void printMessage(const UserMessage& message)
@@ -86,6 +124,228 @@ int runDemo(const QStringList& args)
     return 0;
 }
 
+QString lines(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// "all" or item numbers and ranges such as 1-6,14. Empty optional: not valid.
+std::optional<QSet<int>> parseFiles(const QString& text, int mes, QStringList* skipped)
+{
+    if (text.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+        QSet<int> itens = ExportRun::itensMarcarTodos(mes);
+        for (int number : ExportRun::itensIndisponiveis(itens)) {
+            itens.remove(number);
+            skipped->append(exportItem(number)->caption);
+        }
+        return itens;
+    }
+    static const QRegularExpression part(QStringLiteral("^\\s*(\\d{1,2})\\s*(?:-\\s*(\\d{1,2})\\s*)?$"));
+    QSet<int> itens;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = part.match(piece);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        if (first < 1 || last > 37 || first > last)
+            return std::nullopt;
+        for (int number = first; number <= last; ++number)
+            itens.insert(number);
+    }
+    return itens;
+}
+
+QString resultName(RunResult result)
+{
+    switch (result) {
+    case RunResult::Generated: return QStringLiteral("generated");
+    case RunResult::NothingToExport: return QStringLiteral("nothing-to-export");
+    case RunResult::IncorrectData: return QStringLiteral("incorrect-data");
+    case RunResult::Stopped: return QStringLiteral("stopped");
+    case RunResult::Cancelled: return QStringLiteral("cancelled");
+    case RunResult::Failed: break;
+    }
+    return QStringLiteral("failed");
+}
+
+int exitCode(RunResult result)
+{
+    switch (result) {
+    case RunResult::Generated:
+    case RunResult::NothingToExport: return 0;
+    case RunResult::IncorrectData: return kExitIncorrect;
+    case RunResult::Stopped: return kExitStopped;
+    case RunResult::Cancelled: return kExitCancelled;
+    case RunResult::Failed: break;
+    }
+    return kExitFailed;
+}
+
+// The text the application's handler would show for the error that ended a run.
+QString translatedError(const RunOutcome& outcome)
+{
+    if (!outcome.error)
+        return outcome.errorText;
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const FatalError& e) {
+        return e.message.text;
+    } catch (...) {
+        const ErrorReport report = AppException(classificaErro(std::current_exception()));
+        if (report.message && !report.message->text.isEmpty())
+            return report.message->text;
+    }
+    return outcome.errorText;
+}
+
+int itemOf(const QString& statusName, const QString& prefixo)
+{
+    for (const ExportItem& item : exportItems())
+        if (statusName == prefixo + item.fileName)
+            return item.number;
+    return 0;
+}
+
+QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const CliObserver& observer)
+{
+    QJsonArray files;
+    for (const FileStatus& status : observer.files()) {
+        const int code = status.state == FileState::NenhumaInformacao ? 3 : static_cast<int>(status.state);
+        files.append(QJsonObject{{QStringLiteral("item"), itemOf(status.name, run.PREFIXO)},
+                                 {QStringLiteral("name"), status.name},
+                                 {QStringLiteral("status"), QString::number(code)},
+                                 {QStringLiteral("label"), fileStateLabel(status.state)},
+                                 {QStringLiteral("lines"), status.lines},
+                                 {QStringLiteral("path"), QFile::exists(run.settings().caminho + status.name)
+                                                              ? run.settings().caminho + status.name
+                                                              : QString()}});
+    }
+    QJsonArray errors;
+    for (const ErrorLogRow& row : run.errorLog())
+        errors.append(QJsonObject{{QStringLiteral("SEQ"), row.seq},
+                                  {QStringLiteral("TIPO"), row.tipo},
+                                  {QStringLiteral("ID"), row.id},
+                                  {QStringLiteral("ERRO"), row.erro},
+                                  {QStringLiteral("SOLUCAO"), row.solucao}});
+    QString result = lines(outcome.message.text);
+    if (outcome.result == RunResult::Failed)
+        result = translatedError(outcome);
+    else if (result.isEmpty() && !outcome.verificacao.isEmpty())
+        result = lines(outcome.verificacao.join(QLatin1Char('\n')));
+    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result},
+                                     {QStringLiteral("outcome"), resultName(outcome.result)},
+                                     {QStringLiteral("exitCode"), exitCode(outcome.result)},
+                                     {QStringLiteral("files"), files},
+                                     {QStringLiteral("errors"), errors}});
+}
+
+int runExport(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("month"), QStringLiteral("reference month"), QStringLiteral("MM")});
+    parser.addOption({QStringLiteral("entity"), QStringLiteral("accounting entity"), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("unit"), QStringLiteral("managing-unit code"), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("output folder"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("files"), QStringLiteral("items"), QStringLiteral("LIST"), QStringLiteral("all")});
+    parser.addOption({QStringLiteral("consolidated"), QStringLiteral("all entities")});
+    parser.addOption({QStringLiteral("ini"), QStringLiteral("folder of VORA.INI"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("JSON report")});
+    if (!parser.parse(args))
+        return usageError(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("run takes no positional argument: ") + parser.positionalArguments().join(u' '));
+
+    bool okMonth = false;
+    const int mes = parser.value(QStringLiteral("month")).toInt(&okMonth);
+    if (!parser.isSet(QStringLiteral("month")) || !okMonth || mes < 1 || mes > 12)
+        return usageError(QStringLiteral("--month must be a month from 01 to 12"));
+    const QString empresa = parser.value(QStringLiteral("entity"));
+    if (empresa.trimmed().isEmpty())
+        return usageError(QStringLiteral("--entity is required"));
+    if (parser.value(QStringLiteral("out")).trimmed().isEmpty())
+        return usageError(QStringLiteral("--out is required"));
+    QStringList skipped;
+    const std::optional<QSet<int>> itens = parseFiles(parser.value(QStringLiteral("files")), mes, &skipped);
+    if (!itens)
+        return usageError(QStringLiteral("--files must be \"all\" or item numbers from 1 to 37 and ranges, e.g. 1-6,14"));
+    const QList<int> unavailable = ExportRun::itensIndisponiveis(*itens);
+    if (!unavailable.isEmpty()) {
+        QStringList captions;
+        for (int number : unavailable)
+            captions << exportItem(number)->caption;
+        return usageError(QStringLiteral("this version cannot generate yet: ") + captions.join(QStringLiteral(", ")));
+    }
+    if (parser.isSet(QStringLiteral("ini")))
+        qputenv("VORA_INI_DIR", parser.value(QStringLiteral("ini")).toLocal8Bit());
+
+    const QString outDir = QDir(parser.value(QStringLiteral("out"))).absolutePath();
+    if (!QDir().mkpath(outDir)) {
+        err() << "Erro: não foi possível criar a pasta " << outDir << "\n";
+        err().flush();
+        return kExitFailed;
+    }
+    const QString caminho = QDir::toNativeSeparators(outDir + QLatin1Char('/'));
+    const bool json = parser.isSet(QStringLiteral("json"));
+    if (!skipped.isEmpty()) {
+        err() << "Arquivos que esta versão ainda não gera (não incluídos): " << skipped.join(QStringLiteral(", "))
+              << "\n";
+        err().flush();
+    }
+
+    Tdm dm;
+    QString unidade = parser.value(QStringLiteral("unit"));
+    if (!parser.isSet(QStringLiteral("unit")) && ExportRun::codigoValido(empresa)) {
+        // As the entity field of the window: its managing unit, or a warning.
+        db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
+        db::ResultSet rs = tr.query(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ?"),
+                                    {empresa.trimmed().toLongLong()});
+        if (!rs.next()) {
+            err() << "Atenção: Entidade Contábil " << empresa.trimmed() << " não encontrada.\n";
+            err().flush();
+            return kExitStopped;
+        }
+        unidade = rs.value(QStringLiteral("codaudesp")).asTrimmed();
+        tr.commit();
+        if (unidade.isEmpty()) {
+            err() << "Atenção: Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\n"
+                     "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\n\nPara isso Utilize o Menu:\n"
+                     "     Relacionamento das Tabelas\n"
+                     "     Relacionamento das Entidades Contábeis (VORA - SAGRES)\n";
+            err().flush();
+        }
+    }
+
+    CliObserver observer(out(), err(), json);
+    ExportRun run(dm, observer);
+    observer.setRun(&run);
+    ExportSettings settings;
+    settings.mes = mes;
+    settings.empresa = empresa;
+    settings.unidade = unidade;
+    settings.caminho = caminho;
+    settings.consolidado = parser.isSet(QStringLiteral("consolidated"));
+    settings.itens = *itens;
+    settings.pastaLog = caminho;
+    run.setSettings(settings);
+
+    CliObserver::installInterruptHandler();
+    const RunOutcome outcome = run.run();
+
+    if (outcome.result == RunResult::Stopped && !outcome.message.text.isEmpty())
+        err() << outcome.message.caption << ": " << lines(outcome.message.text) << "\n";
+    if (outcome.result == RunResult::Failed)
+        err() << "Erro: " << lines(translatedError(outcome)) << "\n";
+    err().flush();
+    if (json) {
+        out() << jsonReport(run, outcome, observer).toJson(QJsonDocument::Indented);
+    } else if (outcome.result != RunResult::Stopped && outcome.result != RunResult::Failed) {
+        out() << lines(outcome.message.text) << "\n";
+    }
+    out().flush();
+    return exitCode(outcome.result);
+}
+
 } // namespace
 
 namespace CommandLine {
@@ -121,6 +381,20 @@ int run(const QStringList& arguments)
     try {
         if (command == QLatin1String("demo"))
             return runDemo(QStringList{arguments.first()} + args.mid(1));
+        if (command == QLatin1String("run")) {
+            try {
+                return runExport(QStringList{arguments.first()} + args.mid(1));
+            } catch (const FatalError& e) {
+                printMessage(e.message);
+                return kExitFailed;
+            } catch (const db::DbError& e) {
+                err() << "Erro: " << lines(AppException(classificaErro(std::current_exception())).message.value_or(
+                                             UserMessage{{}, e.message(), UserMessage::Icon::Error}).text)
+                      << "\n";
+                err().flush();
+                return kExitFailed;
+            }
+        }
         return usageError(QStringLiteral("unknown command ") + command);
     } catch (const FatalError& e) {
         printMessage(e.message);

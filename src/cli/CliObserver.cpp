@@ -1,0 +1,56 @@
+#include "CliObserver.h"
+
+#include "export/ExportRun.h"
+
+#include <csignal>
+
+namespace {
+
+extern "C" void onInterrupt(int)
+{
+    CliObserver::interrupted().store(true);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace
+
+CliObserver::CliObserver(QTextStream& out, QTextStream& err, bool json)
+    : out_(out), err_(err), json_(json)
+{
+}
+
+std::atomic_bool& CliObserver::interrupted()
+{
+    static std::atomic_bool flag{false};
+    return flag;
+}
+
+void CliObserver::installInterruptHandler()
+{
+    interrupted().store(false);
+    std::signal(SIGINT, onInterrupt);
+}
+
+void CliObserver::fileStatusChanged(const FileStatus& status)
+{
+    files_.append(status);
+    if (json_)
+        return;
+    out_ << fileStateLabel(status.state).leftJustified(20) << QString::number(status.lines).rightJustified(9) << "  "
+         << status.name << "\n";
+    out_.flush();
+}
+
+void CliObserver::processEvents()
+{
+    if (run_ != nullptr && interrupted().load())
+        run_->cancel();
+}
+
+void CliObserver::verificationFailed(const QStringList& report)
+{
+    err_ << "A verificação dos dados do mês encontrou problemas; nenhum arquivo foi gerado.\n";
+    for (const QString& line : report)
+        err_ << QString(line).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
+    err_.flush();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "export/ExportObserver.h"
+
+#include <QList>
+#include <QTextStream>
+#include <atomic>
+
+class ExportRun;
+
+// The command line's view of a run: one line per finished file (unless the output is
+// one JSON document at the end), the verification report on stderr, and Ctrl-C as
+// "Cancelar".
+class CliObserver : public ExportObserver {
+public:
+    CliObserver(QTextStream& out, QTextStream& err, bool json);
+
+    void setRun(ExportRun* run) { run_ = run; }
+    const QList<FileStatus>& files() const { return files_; }
+
+    void fileStatusChanged(const FileStatus& status) override;
+    void showMessage(const UserMessage&) override {}
+    void processEvents() override;
+    void verificationFailed(const QStringList& report) override;
+
+    // SIGINT sets the request; processEvents hands it to the run. A second Ctrl-C
+    // ends the program at once.
+    static void installInterruptHandler();
+    static std::atomic_bool& interrupted();
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+    bool json_;
+    ExportRun* run_ = nullptr;
+    QList<FileStatus> files_;
+};
