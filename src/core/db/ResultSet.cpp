@@ -48,11 +48,17 @@ ResultSet::Impl::~Impl()
 void ResultSet::Impl::close() noexcept
 {
     if (cursor) {
-        CheckStatusWrapper st(FbClient::master()->getStatus());
-        cursor->close(&st);
-        if (st.getState() & IStatus::STATE_ERRORS)
+        if (statement && !statement->session().isOpen()) {
+            // The attachment is gone and took the cursor with it: closing it now
+            // would wait on the detached attachment forever.
             cursor->release();
-        st.dispose();
+        } else {
+            CheckStatusWrapper st(FbClient::master()->getStatus());
+            cursor->close(&st);
+            if (st.getState() & IStatus::STATE_ERRORS)
+                cursor->release();
+            st.dispose();
+        }
         cursor = nullptr;
     }
     singleRowPending = false;
@@ -72,6 +78,8 @@ bool ResultSet::Impl::next()
         onRow = false;
         return false;
     }
+    // A cursor of a closed attachment waits forever inside the client library.
+    statement->session().attachment();
     const int r = FbClient::call([&] { return cursor->fetchNext(statement->session().status(), row.data()); });
     if (r == IStatus::RESULT_OK) {
         onRow = true;

@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -161,6 +162,30 @@ TEST_F(DbResultSetTypes, LongTextBlobRoundTrip)
     ASSERT_TRUE(rs.next());
     EXPECT_EQ(rs.value("BT").asString(), text);
     EXPECT_EQ(rs.value("BYTES").asInt(), text.size());
+}
+
+} // namespace
+
+namespace {
+
+// Closing a connection (a lost connection is closed before reconnecting) must not
+// leave the cursors and statements still alive unable to go away.
+TEST(DbResultSet, OutlivesItsConnection)
+{
+    TestDatabase tdb;
+    tdb.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);"));
+    auto connection = std::make_unique<db::Connection>();
+    connection->open(tdb.params());
+    auto tr = std::make_unique<db::Transaction>(*connection, db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr->query(QStringLiteral("SELECT A FROM T"));
+    ASSERT_TRUE(rs.next());
+    auto statement = tr->prepare(QStringLiteral("SELECT A FROM T WHERE A = ?"));
+    connection->close();
+    EXPECT_THROW(rs.next(), db::DbError);
+    rs = db::ResultSet();
+    statement.reset();
+    tr.reset();
+    connection.reset();
 }
 
 } // namespace
