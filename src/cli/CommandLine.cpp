@@ -242,6 +242,11 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
 
 int runExport(const QStringList& args)
 {
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        out() << kUsage;
+        out().flush();
+        return 0;
+    }
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("month"), QStringLiteral("reference month"), QStringLiteral("MM")});
     parser.addOption({QStringLiteral("entity"), QStringLiteral("accounting entity"), QStringLiteral("CODE")});
@@ -341,6 +346,14 @@ int runExport(const QStringList& args)
         out() << jsonReport(run, outcome, observer).toJson(QJsonDocument::Indented);
     } else if (outcome.result != RunResult::Stopped && outcome.result != RunResult::Failed) {
         out() << lines(outcome.message.text) << "\n";
+        // Without a window to show the log, its rows follow the message.
+        if (!run.errorLog().isEmpty()) {
+            out() << "Erros (" << run.logPath() << "):\n";
+            for (const ErrorLogRow& row : run.errorLog())
+                out() << QStringLiteral("  %1  %2 / %3: %4\n      Solução: %5\n")
+                             .arg(QString::number(row.seq).rightJustified(2), row.tipo.trimmed(), row.id.trimmed(),
+                                  lines(row.erro.trimmed()), lines(row.solucao.trimmed()));
+        }
     }
     out().flush();
     return exitCode(outcome.result);
