@@ -323,9 +323,9 @@ std::optional<UserMessage> TraduzErroIB(long code, const QString& message, const
     }
 }
 
-ErrorReport AppException(const ErrorInfo& error, const DadosFornecedor& fornecedor)
+ErroTraduzido AppException(const ErrorInfo& error, const DadosFornecedor& fornecedor)
 {
-    ErrorReport report;
+    ErroTraduzido report;
     switch (error.kind) {
     case ErrorInfo::Kind::Server:
         // The first code of the status vector that the table knows speaks for the error

@@ -26,7 +26,7 @@ struct ErrorInfo {
 
 // What AppException decided: at most one box, and whether the main connection must be
 // closed and opened again afterwards.
-struct ErrorReport {
+struct ErroTraduzido {
     std::optional<UserMessage> message;
     bool reconnect = false;
 };
@@ -36,7 +36,7 @@ struct ErrorReport {
 ErrorInfo classificaErro(std::exception_ptr error);
 
 // The translation of the handler, tests in their fixed order.
-ErrorReport AppException(const ErrorInfo& error, const DadosFornecedor& fornecedor = {});
+ErroTraduzido AppException(const ErrorInfo& error, const DadosFornecedor& fornecedor = {});
 
 // The message for one server error code ("Atenção", information icon); nothing for a
 // code outside the table. `message` is the server's text, appended where the table says.

@@ -36,6 +36,7 @@ int main(int argc, char* argv[])
     try {
         dm = std::make_unique<Tdm>();
         dm->refreshCliente();   // the first query opens Conexao
+        dm->DataModuleCreate();
     } catch (const FatalError& fatal) {
         MostraMensagem(fatal.message);
         return 1;

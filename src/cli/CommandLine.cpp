@@ -192,7 +192,7 @@ QString translatedError(const RunOutcome& outcome)
     } catch (const FatalError& e) {
         return e.message.text;
     } catch (...) {
-        const ErrorReport report = AppException(classificaErro(std::current_exception()));
+        const ErroTraduzido report = AppException(classificaErro(std::current_exception()));
         if (report.message && !report.message->text.isEmpty())
             return report.message->text;
     }

@@ -55,7 +55,7 @@ TEST_P(AppExceptionTest, TranslatesInOrder)
     ErrorInfo error;
     error.kind = c.kind;
     error.message = c.message;
-    const ErrorReport report = AppException(error, fornecedor());
+    const ErroTraduzido report = AppException(error, fornecedor());
     EXPECT_EQ(report.reconnect, c.reconnect);
     if (c.caption.isEmpty()) {
         EXPECT_FALSE(report.message.has_value()) << report.message->text.toStdString();

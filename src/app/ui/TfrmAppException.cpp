@@ -56,7 +56,7 @@ void TfrmAppException::AppException(std::exception_ptr error)
     } catch (...) {
     }
 
-    const ErrorReport report = ::AppException(classificaErro(error), DadosFornecedor::atual());
+    const ErroTraduzido report = ::AppException(classificaErro(error), DadosFornecedor::atual());
     if (report.message)
         MostraMensagem(*report.message);
     if (report.reconnect && dm_)
