@@ -127,6 +127,22 @@ void Tdm::DataModuleCreate()
     PCASP_OBJ = std::make_shared<TPCASP>(EST(), MEXER(), std::move(dados));
 }
 
+void Tdm::refreshEntidades()
+{
+    db::Transaction tr(Conexao(), db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(QStringLiteral("select * from tabempresa order by empresa ascending"));
+    entidades_ = db::DataSet::fromQuery(rs);
+    rs = db::ResultSet();
+    tr.commit();
+}
+
+const db::DataSet& Tdm::CdsEntidade()
+{
+    if (!entidades_)
+        refreshEntidades();
+    return *entidades_;
+}
+
 QString Tdm::GetBuildInfo()
 {
     return QStringLiteral(SAGRES_VERSION);

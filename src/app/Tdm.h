@@ -2,6 +2,7 @@
 
 #include "core/config/VoraIni.h"
 #include "core/db/Connection.h"
+#include "core/db/DataSet.h"
 #include "core/db/Value.h"
 #include "pcasp/IPCASP.h"
 
@@ -37,6 +38,11 @@ public:
     QString CodigoUnidadeGestora(qint64 empresa, const QString& unidadeExportacao);
     void refreshGestora();
 
+    // The accounting entities ("select * from tabempresa order by empresa ascending"),
+    // read again by refreshEntidades().
+    const db::DataSet& CdsEntidade();
+    void refreshEntidades();
+
     static QString GetBuildInfo();
 
     // Creates the PCASP service of the entity's state and year (EST and MEXER of
@@ -54,4 +60,5 @@ private:
     db::Connection conexaoPcasp_;
     std::optional<QHash<QString, db::Value>> cliente_;
     std::optional<QHash<qint64, QString>> gestora_;
+    std::optional<db::DataSet> entidades_;
 };
