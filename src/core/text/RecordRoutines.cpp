@@ -153,6 +153,26 @@ QString FormataNumeroEmpenho(const QString& numero, const QString& formato)
     return numero;
 }
 
+QString CampoCodigo(int width, const QString& value)
+{
+    return CampoTexto(width, CampoNumerico(value, width));
+}
+
+QString CampoTextoLimpo(int width, const QString& value)
+{
+    return CampoTexto(width, LimpaTexto(value));
+}
+
+QString CampoDinheiro(int width, double value)
+{
+    return CampoTexto(width, CampoValor(Arredonda2(value, 2), width));
+}
+
+QString CampoDataTexto(const QDate& date)
+{
+    return CampoTexto(8, CampoData(date));
+}
+
 qint64 QuantidadeLinhas(const QString& path)
 {
     QFile file(path);

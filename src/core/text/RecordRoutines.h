@@ -22,6 +22,12 @@ QString TiraPontos(const QString& text);
 bool EmBranco(const QString& text);
 QString FormataNumeroEmpenho(const QString& numero, const QString& formato);
 
+// The compositions the layouts use for most fields.
+QString CampoCodigo(int width, const QString& value);      // right-aligned digits, zero-filled
+QString CampoTextoLimpo(int width, const QString& value);  // cleaned text, blank-padded
+QString CampoDinheiro(int width, double value);            // amount with two decimals
+QString CampoDataTexto(const QDate& date);                 // ddmmyyyy
+
 // Lines of a text file; a last line without a line end counts. Throws
 // std::runtime_error when the file cannot be read.
 qint64 QuantidadeLinhas(const QString& path);

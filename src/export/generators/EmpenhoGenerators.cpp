@@ -47,21 +47,6 @@ private:
     std::optional<db::DataSet> data_;
 };
 
-QString codigo(const db::Value& value, int width)
-{
-    return CampoTexto(width, CampoNumerico(value.asString(), width));
-}
-
-QString valor16(double value)
-{
-    return CampoTexto(16, CampoValor(Arredonda2(value, 2), 16));
-}
-
-QString data(const QDate& date)
-{
-    return CampoTexto(8, CampoData(date));
-}
-
 QString historico(const db::Value& produ)
 {
     return LimpaTexto(TiraQuebraLinha(produ.asString()));
@@ -220,11 +205,11 @@ void ExportRun::Empenhos()
         RecordWriter& r = file.record();
         r << CodigoUnidadeGestora(rs.value(QStringLiteral("EMPRESA")).asInt())
           << CampoTexto(4, datae.toString(QStringLiteral("yyyy")))
-          << codigo(rs.value(QStringLiteral("UNIDADE")), 5)
-          << codigo(rs.value(QStringLiteral("FUNCAO")), 2)
-          << codigo(rs.value(QStringLiteral("SUBFUNCAO")), 3)
-          << codigo(rs.value(QStringLiteral("PROGRAMA")), 4)
-          << codigo(rs.value(QStringLiteral("PROJATIV")), 4)
+          << CampoCodigo(5, rs.value(QStringLiteral("UNIDADE")).asString())
+          << CampoCodigo(2, rs.value(QStringLiteral("FUNCAO")).asString())
+          << CampoCodigo(3, rs.value(QStringLiteral("SUBFUNCAO")).asString())
+          << CampoCodigo(4, rs.value(QStringLiteral("PROGRAMA")).asString())
+          << CampoCodigo(4, rs.value(QStringLiteral("PROJATIV")).asString())
           << CampoTexto(6, zeros)
           << CampoTexto(1, CampoNumerico(categoria, 1))
           << CampoTexto(1, CampoNumerico(grupo, 1))
@@ -235,8 +220,8 @@ void ExportRun::Empenhos()
           << CampoTexto(9, numLic)
           << CampoTexto(7, CampoNumerico(FormataNumeroEmpenho(nempg, formato), 7))
           << CampoTexto(1, tipo)
-          << data(datae)
-          << valor16(rs.value(QStringLiteral("VADEM")).asDouble())
+          << CampoDataTexto(datae)
+          << CampoDinheiro(16, rs.value(QStringLiteral("VADEM")).asDouble())
           << CampoTexto(255, historico1)
           << CampoTexto(255, historico2)
           << CampoTexto(14, CampoNumerico(credor, 14))
@@ -259,7 +244,7 @@ void ExportRun::Empenhos()
         }
         r << CampoTexto(8, obra)
           << CampoTexto(2, rs.value(QStringLiteral("VINCODIGO_TCE")).asString())
-          << codigo(rs.value(QStringLiteral("ORDENADOR")), 11)
+          << CampoCodigo(11, rs.value(QStringLiteral("ORDENADOR")).asString())
           << CampoTexto(6, zeros);
         file.endRecord();
     }
@@ -294,11 +279,11 @@ void ExportRun::Estorno()
 
         file.record() << CodigoUnidadeGestora(rs.value(QStringLiteral("EMPRESA")).asInt())
                       << CampoTexto(4, EXERCICIO)
-                      << codigo(rs.value(QStringLiteral("UNIDADE")), 5)
-                      << codigo(rs.value(QStringLiteral("NUMEST")), 7)
+                      << CampoCodigo(5, rs.value(QStringLiteral("UNIDADE")).asString())
+                      << CampoCodigo(7, rs.value(QStringLiteral("NUMEST")).asString())
                       << CampoTexto(7, CampoNumerico(FormataNumeroEmpenho(rs.value(QStringLiteral("NEMPG")).asTrimmed(),
                                                                           formato), 7))
-                      << data(rs.value(QStringLiteral("DATAE")).asDate())
+                      << CampoDataTexto(rs.value(QStringLiteral("DATAE")).asDate())
                       << CampoTexto(16, CampoNumerico(estornado, 16))
                       << CampoTexto(120, texto)
                       << CampoTexto(1, DataValida(rs.value(QStringLiteral("DTLIQ")).asDate()) ? QStringLiteral("S")

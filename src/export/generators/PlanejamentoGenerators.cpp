@@ -14,27 +14,6 @@
 
 namespace {
 
-// The field compositions of the layouts.
-QString codigo(int width, const QString& value)
-{
-    return CampoTexto(width, CampoNumerico(value, width));
-}
-
-QString texto(int width, const QString& value)
-{
-    return CampoTexto(width, LimpaTexto(value));
-}
-
-QString dinheiro(int width, double value)
-{
-    return CampoTexto(width, CampoValor(Arredonda2(value, 2), width));
-}
-
-QString data(const QDate& value)
-{
-    return CampoTexto(8, CampoData(value));
-}
-
 bool janeiro(const ExportRun& run)
 {
     return run.settings().mes == 1;
@@ -101,9 +80,9 @@ void ExportRun::Orcamento()
     if (!file.incorrect()) {
         file.record() << CodigoUnidadeGestora(0)
                       << CampoTexto(4, EXERCICIO)
-                      << data(dtPpa)
+                      << CampoDataTexto(dtPpa)
                       << *lei
-                      << data(dtLdo)
+                      << CampoDataTexto(dtLdo)
                       << *leiLdo
                       << CampoTexto(6, zeros);
         file.endRecord();
@@ -182,10 +161,10 @@ void ExportRun::UnidadeOrcamentaria()
         // Rows with errors are written too: the log then names every unit to fix,
         // and the file is dropped at the end anyway.
         file.record() << unidadeGestora
-                      << codigo(5, unidade)
-                      << texto(50, nome)
-                      << texto(60, sagresNome)
-                      << codigo(11, sagresCpf)
+                      << CampoCodigo(5, unidade)
+                      << CampoTextoLimpo(50, nome)
+                      << CampoTextoLimpo(60, sagresNome)
+                      << CampoCodigo(11, sagresCpf)
                       << CampoTexto(1, sagresAto.left(1))
                       << CampoTexto(1, tipoNatureza)
                       << CampoTexto(6, zeros);
@@ -231,10 +210,10 @@ void ExportRun::Programas()
             objetivos = QStringLiteral("NADA INFORMADO");
 
         file.record() << unidadeGestora
-                      << codigo(4, rs[QStringLiteral("PROGRAMA")].asString())
+                      << CampoCodigo(4, rs[QStringLiteral("PROGRAMA")].asString())
                       << CampoTexto(70, nomeCampo)
                       << CampoTexto(150, objetivos)
-                      << codigo(2, objMilenio)
+                      << CampoCodigo(2, objMilenio)
                       << CampoTexto(6, zeros);
         file.endRecord();
     }
@@ -268,11 +247,11 @@ void ExportRun::Acao()
                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, ATIVIDADE"));
 
         file.record() << unidadeGestora
-                      << codigo(4, projativ)
-                      << texto(70, nome)
+                      << CampoCodigo(4, projativ)
+                      << CampoTextoLimpo(70, nome)
                       << CampoTexto(1, rs[QStringLiteral("TIPO")].asString())
-                      << texto(150, rs[QStringLiteral("DESCRI")].asString())
-                      << texto(50, rs[QStringLiteral("UNIDADE")].asString())
+                      << CampoTextoLimpo(150, rs[QStringLiteral("DESCRI")].asString())
+                      << CampoTextoLimpo(50, rs[QStringLiteral("UNIDADE")].asString())
                       << CampoTexto(6, zeros);
         file.endRecord();
     }
@@ -336,13 +315,13 @@ void ExportRun::PPA()
             continue;
         // The collector refuses a zero physical target.
         const double metaFisica = rs[QStringLiteral("META_FISICA")].asDouble();
-        const QString meta = metaFisica == 0.0 ? QStringLiteral("0000000000000,10") : dinheiro(16, metaFisica);
+        const QString meta = metaFisica == 0.0 ? QStringLiteral("0000000000000,10") : CampoDinheiro(16, metaFisica);
 
         file.record() << unidadeGestora
-                      << codigo(4, rs[QStringLiteral("ANO")].asString())
-                      << codigo(4, rs[QStringLiteral("CODPROGRAMA")].asString())
-                      << codigo(4, rs[QStringLiteral("CODPROJATIVIDADE")].asString())
-                      << dinheiro(16, valorAcao)
+                      << CampoCodigo(4, rs[QStringLiteral("ANO")].asString())
+                      << CampoCodigo(4, rs[QStringLiteral("CODPROGRAMA")].asString())
+                      << CampoCodigo(4, rs[QStringLiteral("CODPROJATIVIDADE")].asString())
+                      << CampoDinheiro(16, valorAcao)
                       << meta
                       << CampoTexto(6, zeros);
         file.endRecord();
@@ -390,17 +369,17 @@ void ExportRun::Dotacao()
         file.beginRow();
         file.record() << unidadeGestora
                       << CampoTexto(4, EXERCICIO)
-                      << codigo(5, rs[QStringLiteral("UNIDADE")].asString())
-                      << codigo(2, rs[QStringLiteral("FUNCAO")].asString())
-                      << codigo(3, rs[QStringLiteral("SUBFUNCAO")].asString())
-                      << codigo(4, rs[QStringLiteral("PROGRAMA")].asString())
-                      << codigo(4, rs[QStringLiteral("PROJATIV")].asString())
+                      << CampoCodigo(5, rs[QStringLiteral("UNIDADE")].asString())
+                      << CampoCodigo(2, rs[QStringLiteral("FUNCAO")].asString())
+                      << CampoCodigo(3, rs[QStringLiteral("SUBFUNCAO")].asString())
+                      << CampoCodigo(4, rs[QStringLiteral("PROGRAMA")].asString())
+                      << CampoCodigo(4, rs[QStringLiteral("PROJATIV")].asString())
                       << QStringLiteral("000000")
                       << CampoTexto(1, rs[QStringLiteral("CATEGORIA")].asString())
                       << CampoTexto(1, rs[QStringLiteral("GRUPO")].asString())
-                      << codigo(2, rs[QStringLiteral("MODALIDADE")].asString())
-                      << codigo(2, rs[QStringLiteral("ELEMENTO")].asString())
-                      << dinheiro(16, rs[QStringLiteral("DOTAC")].asDouble())
+                      << CampoCodigo(2, rs[QStringLiteral("MODALIDADE")].asString())
+                      << CampoCodigo(2, rs[QStringLiteral("ELEMENTO")].asString())
+                      << CampoDinheiro(16, rs[QStringLiteral("DOTAC")].asDouble())
                       << CampoTexto(6, zeros);
         file.endRecord();
     }
