@@ -88,7 +88,6 @@ public:
     // Status "0" for a file whose records were never placed under its SAGRES name.
     void reportIncorrect(const QString& ARQ, const QString& path, qint64 lines, qint64 bytes);
     const QList<ErrorLogRow>& errorLog() const { return errorLog_; }
-    void clearErrorLog() { errorLog_.clear(); }
 
     // " AND (alias.EMPRESA IN(EMPRESAS_UG))", or nothing with consolidated data.
     QString filtroEmpresa(const QString& alias) const;

@@ -20,18 +20,13 @@ GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, c
 
 GeneratorFile::~GeneratorFile() = default;
 
-void GeneratorFile::setRowCount(qint64 rows)
-{
-    rowCount_ = rows;
-    run_.observer().recordProgress(rows_, rowCount_);
-}
-
 void GeneratorFile::beginRow()
 {
     ++rows_;
     run_.ARQUIVOEXPORTAR = true;
-    if (rowCount_ > 0 || (rows_ & 0x3FF) == 0)
-        run_.observer().recordProgress(rows_, rowCount_);
+    // The cursor does not know how many rows follow: the record bar shows activity.
+    if ((rows_ & 0x3FF) == 0)
+        run_.observer().recordProgress(rows_, 0);
 }
 
 void GeneratorFile::erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao)

@@ -30,8 +30,6 @@ public:
     const QString& statusName() const { return statusName_; }
     const QString& path() const { return path_; }
 
-    // Optional: the number of rows, for the record progress bar.
-    void setRowCount(qint64 rows);
     // Called once per row of the main query.
     void beginRow();
     qint64 rows() const { return rows_; }
@@ -41,7 +39,6 @@ public:
     void setIncorrect() { status_ = QStringLiteral("0"); }
     bool incorrect() const { return status_ == QLatin1String("0"); }
     const QString& status() const { return status_; }
-    void setStatus(const QString& status) { status_ = status; }
 
     RecordWriter& record() { return *writer_; }
     void endRecord() { writer_->endRecord(); }
@@ -58,6 +55,5 @@ private:
     QString status_ = QStringLiteral("1");
     std::unique_ptr<RecordWriter> writer_;
     qint64 rows_ = 0;
-    qint64 rowCount_ = 0;
     bool finished_ = false;
 };

@@ -70,13 +70,4 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
-bool canEncode(QStringView text)
-{
-    char byte;
-    for (QChar c : text)
-        if (!toByte(c.unicode(), byte))
-            return false;
-    return true;
-}
-
 } // namespace Windows1252

@@ -15,6 +15,4 @@ QString decode(QByteArrayView bytes);
 // Characters the code page cannot represent become '?'.
 QByteArray encode(QStringView text);
 
-bool canEncode(QStringView text);
-
 } // namespace Windows1252

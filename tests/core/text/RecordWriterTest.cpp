@@ -67,7 +67,6 @@ TEST(Windows1252, RoundTripOfEveryDefinedByte)
     EXPECT_EQ(text.at(0x80 - 1), QChar(0x20AC));
     EXPECT_EQ(Windows1252::encode(text), bytes);
     EXPECT_EQ(Windows1252::encode(QStringLiteral(u"€ç\u4E2D")), QByteArray("\x80\xE7?"));
-    EXPECT_FALSE(Windows1252::canEncode(QStringLiteral(u"\u4E2D")));
 }
 
 } // namespace
