@@ -2,43 +2,37 @@
 
 #include "export/ExportRun.h"
 
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kAno = QStringLiteral("2016");
 const QString kUnidade = QStringLiteral("201001");
+
+ExportWorkspace::Options workspaceOptions(const QString& schemaFile)
+{
+    ExportWorkspace::Options options;
+    options.schema = schemaFile;
+    options.seed = false;
+    return options;
+}
 
 } // namespace
 
 BudgetExport::BudgetExport(const QString& schemaFile)
-    : database_({TestDatabase::fixturePath(schemaFile)})
+    : workspace_(workspaceOptions(schemaFile))
 {
-    database_.executeScript(QStringLiteral(
+    workspace_.executeScript(QStringLiteral(
         "INSERT INTO CADCLI (MEXER, EST, CLNT1, EMPRESA, FORMATO_EMP) VALUES ('2016', 'PB', 'MUNICIPIO', 1, 'P');\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA MUNICIPAL', 201001, 1);\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (3, 'INSTITUTO DE PREVIDENCIA', 201003, 3);\n"));
-
-    // The data module finds the year's database where VORA.INI puts it.
-    const QDir root(workspace_.path());
-    root.mkpath(QStringLiteral("ARQ2016"));
-    root.mkpath(QStringLiteral("saida"));
-    QFile::link(database_.path(), root.filePath(QStringLiteral("ARQ2016/VORA2016.FDB")));
-    VoraIni ini;
-    ini.ano = kAno;
-    ini.caminhoBaseDados = workspace_.path() + QLatin1Char('/');
-    ini.usuarioBanco = QString::fromLatin1(TestDatabase::kUser);
-    ini.senhaBanco = QString::fromLatin1(TestDatabase::kPassword);
-    dm_ = std::make_unique<Tdm>(ini, QLatin1Char('/'));
 }
 
 BudgetExport::~BudgetExport() = default;
 
 void BudgetExport::sql(const QString& script)
 {
-    database_.executeScript(script);
+    workspace_.executeScript(script);
 }
 
 void BudgetExport::run(const QSet<int>& itens, int mes, Options options)
@@ -47,28 +41,21 @@ void BudgetExport::run(const QSet<int>& itens, int mes, Options options)
     statuses_.clear();
     started_.clear();
 
-    ExportRun run(*dm_, *this);
-    run.EXERCICIO = dm_->MEXER();
-    ExportSettings settings;
-    settings.empresa = QStringLiteral("1");
+    ExportRun run(workspace_.dm(), *this);
+    ExportSettings settings = workspace_.settings(mes, itens);
     settings.unidade = kUnidade;
-    settings.caminho = workspace_.filePath(QStringLiteral("saida")) + QLatin1Char('/');
     settings.consolidado = options.consolidado;
-    settings.itens = itens;
     run.setSettings(settings);
-    run.setMes(mes);
-    run.COMPETENCIA = run.sDtFim.mid(4, 2) + run.sDtFim.mid(7, 4);
-    run.PREFIXO = kUnidade + run.COMPETENCIA;
-    run.CaminhoTXT = settings.caminho + run.PREFIXO;
+    run.prepare();
+    // The scenarios choose the entity-type condition themselves.
     run.PREFEITURA = options.prefeitura;
-    run.EMPRESAS_UG = QStringLiteral("1");
     prefixo_ = run.PREFIXO;
     run.runGenerators();
 }
 
 QString BudgetExport::path(const QString& fileName) const
 {
-    return workspace_.filePath(QStringLiteral("saida/") + prefixo_ + fileName);
+    return workspace_.outputFolder() + prefixo_ + fileName;
 }
 
 bool BudgetExport::exists(const QString& fileName) const

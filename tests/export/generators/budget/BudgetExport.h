@@ -1,8 +1,7 @@
 #pragma once
 
-#include "support/TestDatabase.h"
+#include "support/ExportWorkspace.h"
 
-#include "app/Tdm.h"
 #include "export/ExportObserver.h"
 
 #include <QByteArrayList>
@@ -10,8 +9,6 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <memory>
 
 struct BudgetRunOptions {
     bool consolidado = false;   // "Exportar Dados Consolidados"
@@ -56,9 +53,7 @@ private:
     void fileStatusChanged(const FileStatus& status) override { statuses_.insert(status.name, status); }
     void errorLogged(const ErrorLogRow& row) override { log_.append(row); }
 
-    TestDatabase database_;
-    QTemporaryDir workspace_;
-    std::unique_ptr<Tdm> dm_;
+    ExportWorkspace workspace_;
     QString prefixo_;
     QList<ErrorLogRow> log_;
     QHash<QString, FileStatus> statuses_;
