@@ -71,6 +71,13 @@ void Verificacao::add(const QString& line)
     memo_.append(line);
 }
 
+void Verificacao::falha(const QString& line)
+{
+    // Each problem is followed by two empty lines in the report.
+    memo_ << line << QString() << QString();
+    falhou_ = true;
+}
+
 bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef, const QString& _Entidade)
 {
     memo_.clear();
@@ -134,11 +141,8 @@ void Verificacao::V001(qint64 entidade)
         {entidade});
     tr.commit();
     if (moeda(empenhado) != moeda(diario)) {
-        add(QStringLiteral("V001: Total Empenhado R$ ") + formato000(empenhado)
+        falha(QStringLiteral("V001: Total Empenhado R$ ") + formato000(empenhado)
             + QStringLiteral(" diverge do total da Conta Contábil 52292xx R$ ") + formato000(diario));
-        add(QString());
-        add(QString());
-        falhou_ = true;
     }
 }
 
@@ -159,11 +163,8 @@ void Verificacao::V002(qint64 entidade)
         {entidade});
     tr.commit();
     if (moeda(receita) != moeda(diario)) {
-        add(QStringLiteral("V002: Total da Receita Realizada R$ ") + formato000(receita)
+        falha(QStringLiteral("V002: Total da Receita Realizada R$ ") + formato000(receita)
             + QStringLiteral(" diverge do total da Conta Contábil 6212xx e 6213xx R$ ") + formato000(diario));
-        add(QString());
-        add(QString());
-        falhou_ = true;
     }
 }
 
@@ -178,10 +179,7 @@ void Verificacao::V003(qint64 entidade)
         {entidade});
     tr.commit();
     if (arredonda(saldo) != 0) {
-        add(QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
-        add(QString());
-        add(QString());
-        falhou_ = true;
+        falha(QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
     }
 }
 

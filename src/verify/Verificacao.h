@@ -53,6 +53,7 @@ private:
     void V004(qint64 entidade);
     void V006(qint64 entidade);
     void add(const QString& line);
+    void falha(const QString& line);
 
     db::Connection& conexao_;
     QString mes_;
