@@ -14,7 +14,7 @@ QVariant text(const QString& value)
 struct ChartAccount {
     const char* balco;
     const char* titco;
-    const char* especific;   // nullptr: no specification
+    const char* especific;   // nullptr: ESPECIFIC left NULL
     char supFinan;
 };
 
