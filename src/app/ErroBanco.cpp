@@ -3,6 +3,7 @@
 #include "core/config/Diretorios.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
+#include "core/text/RecordRoutines.h"
 
 #include <QStringList>
 #include <exception>
@@ -12,17 +13,6 @@ namespace {
 const QString kErro = QStringLiteral("Erro");
 const QString kAtencao = QStringLiteral("Atenção!!! ");
 const QString kCancelada = QStringLiteral("A Operação será cancelada.");
-
-// Only a-z change, so "Operação" becomes "OPERAçãO".
-QString capitals(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return result;
-}
 
 UserMessage erro(const QStringList& lines)
 {
@@ -44,7 +34,7 @@ QString detalhe(const QString& texto, const QString& caps, const QString& word)
 ErroBancoReport traduzErroBanco(const QString& texto, const std::function<BloqueioBanco()>& consultaBloqueio)
 {
     ErroBancoReport report;
-    const QString caps = capitals(texto);
+    const QString caps = MaiusculasAscii(texto);
     const auto has = [&caps](const QString& word) { return caps.contains(word); };
 
     if (has(QStringLiteral("DEADLOCK"))) {

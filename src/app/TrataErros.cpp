@@ -3,6 +3,7 @@
 #include "core/db/DataPacketError.h"
 #include "core/db/DataSetError.h"
 #include "core/db/DbError.h"
+#include "core/text/RecordRoutines.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -41,18 +42,6 @@ QString copy(const QString& text, qsizetype index, qsizetype count)
     if (count <= 0 || index > text.size())
         return {};
     return text.mid(index - 1, count);
-}
-
-// Only a-z change: the texts compared against are plain ASCII and accented letters of
-// the message must stay as they are.
-QString capitals(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return result;
 }
 
 QString quoted(const QString& text)
@@ -142,7 +131,7 @@ QString nameBehind(const QString& message, qsizetype markerEnd, qsizetype maxLen
 std::optional<UserMessage> dataAccess(const ErrorInfo& error, const DadosFornecedor& fornecedor, bool& reconnect)
 {
     const QString& m = error.message;
-    const QString caps = capitals(m);
+    const QString caps = MaiusculasAscii(m);
     const auto contains = [&m](const char* phrase) { return m.contains(QLatin1String(phrase)); };
 
     if (contains("Field") && caps.contains(QLatin1String("NOT FOUND"))) {
@@ -233,7 +222,7 @@ std::optional<UserMessage> dataAccess(const ErrorInfo& error, const DadosFornece
 std::optional<UserMessage> other(const ErrorInfo& error, const DadosFornecedor& fornecedor)
 {
     const QString& m = error.message;
-    const QString caps = capitals(m);
+    const QString caps = MaiusculasAscii(m);
     if (const qsizetype t = caps.indexOf(QLatin1String("TABLE UNKNOWN")); t >= 0) {
         // The server gives the name on the line behind those words.
         const QString table = nameBehind(m, t + 13);

@@ -93,11 +93,16 @@ QString LimpaTexto(const QString& text)
             result += c;
         }
     }
-    result = TiraAcentos(result);
+    return trimControls(MaiusculasAscii(TiraAcentos(result)));
+}
+
+QString MaiusculasAscii(const QString& text)
+{
+    QString result = text;
     for (QChar& c : result)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - ('a' - 'A'));
-    return trimControls(result);
+    return result;
 }
 
 QString SoNumeros(const QString& text)

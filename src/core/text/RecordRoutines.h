@@ -15,6 +15,8 @@ QString CampoData(const QDate& date);
 bool DataValida(const QDate& date);
 QString LimpaTexto(const QString& text);
 QString TiraAcentos(const QString& text);
+// Capitals of the letters a-z only: accented letters stay as they are.
+QString MaiusculasAscii(const QString& text);
 QString SoNumeros(const QString& text);
 QString SoLetras(const QString& text);
 QString TiraQuebraLinha(const QString& text);

@@ -1,4 +1,4 @@
-#include "BoxCatcher.h"
+#include "support/ModalAnswerer.h"
 #include "app/Tdm.h"
 #include "app/VoraWorkspace.h"
 #include "app/ui/MensagemErroBanco.h"
@@ -29,7 +29,7 @@ public:
 
 TEST(AppExceptionHandlerTest, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn)
 {
-    BoxCatcher catcher;
+    ModalAnswerer catcher;
     bool later = false;
     QTimer::singleShot(0, [] { throw db::DataSetError(QStringLiteral("Key violation")); });
     QTimer::singleShot(0, [&later] { later = true; });
@@ -47,7 +47,7 @@ TEST(AppExceptionHandlerTest, LostConnectionIsOpenedAgainAfterTheMessage)
     DataModuleForHandler forHandler(dm);
     const qint64 before = attachment(dm);
 
-    BoxCatcher catcher;
+    ModalAnswerer catcher;
     QTimer::singleShot(0, [] {
         throw db::DbError(QStringLiteral("Error reading data from the connection."), {335544726});
     });
@@ -69,7 +69,7 @@ TEST(AppExceptionHandlerTest, FailedReconnectionIsReportedAndNotFatal)
 
     QWidget survivor;
     survivor.show();
-    BoxCatcher catcher;
+    ModalAnswerer catcher;
     QTimer::singleShot(0, [] {
         throw db::DbError(QStringLiteral("Unable to complete network request to host \"srv\"."), {335544721});
     });
@@ -84,7 +84,7 @@ TEST(AppExceptionHandlerTest, FailedReconnectionIsReportedAndNotFatal)
 
 TEST(AppExceptionHandlerTest, MensagemErroBancoShowsForeignKeyBeforePrimaryKey)
 {
-    BoxCatcher catcher;
+    ModalAnswerer catcher;
     bool result = false;
     QTimer::singleShot(0, [&result] {
         result = MensagemErroBanco(QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\" and PK_Y"));

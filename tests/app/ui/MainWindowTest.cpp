@@ -1,4 +1,4 @@
-#include "BoxCatcher.h"
+#include "support/ModalAnswerer.h"
 #include "app/Tdm.h"
 #include "app/VoraWorkspace.h"
 #include "app/ui/TFrmPrincipalPB2016.h"
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderDisabledUntilTheirWindowExists)
 TEST_F(MainWindowTest, MissingOrFailingExternalFilesOnlyShowTheirMessage)
 {
     window().show();
-    BoxCatcher catcher;
+    ModalAnswerer catcher;
     window().mnuAcertaCadastrosClick();
     window().btnHelpClick();
 

@@ -1,4 +1,4 @@
-#include "BoxCatcher.h"
+#include "support/ModalAnswerer.h"
 #include "app/ui/TFrmFundo.h"
 
 #include <QDialog>

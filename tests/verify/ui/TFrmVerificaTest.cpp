@@ -1,4 +1,5 @@
 #include "verify/ui/TFrmVerifica.h"
+#include "support/QtEnvironment.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -8,19 +9,7 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[12] = "test_verify";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment<QApplication>);
 
 } // namespace
 
