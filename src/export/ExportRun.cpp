@@ -127,34 +127,28 @@ void ExportRun::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO)
         observer_.processEvents();
         return;
     }
-    if (CONDICAO == QLatin1String("3")) {
-        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
-        return;
-    }
-    const qint64 lines = QFile::exists(path) ? QuantidadeLinhas(path) : 0;
     const QFileInfo info(path);
-    const qint64 bytes = info.exists() ? info.size() : -1;
-    if (CONDICAO == QLatin1String("0")) {
-        if (QFile::exists(path))
-            QFile::remove(path);
-        reportIncorrect(ARQ, path, lines, bytes);
-        return;
-    }
-    if (lines > 0)
-        observer_.fileStatusChanged(detailedStatus(ARQ, FileState::GeradoComSucesso, lines, bytes, path));
-    else
-        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
+    const qint64 lines = info.exists() && CONDICAO != QLatin1String("3") ? QuantidadeLinhas(path) : 0;
+    reportFinal(ARQ, path, CONDICAO, lines, info.exists() ? info.size() : -1);
 }
 
-void ExportRun::reportIncorrect(const QString& ARQ, const QString& path, qint64 lines, qint64 bytes)
+void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QString& CONDICAO, qint64 lines,
+                            qint64 bytes)
 {
-    // Whatever an earlier run left under this name is not this run's result either.
-    if (QFile::exists(path))
-        QFile::remove(path);
+    FileState state = FileState::GeradoComSucesso;
+    if (CONDICAO == QLatin1String("0")) {
+        // Whatever an earlier run left under this name is not this run's result either.
+        if (QFile::exists(path))
+            QFile::remove(path);
+        state = FileState::DadosIncorretos;
+    } else if (CONDICAO == QLatin1String("3") || lines == 0) {
+        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
+        return;
+    }
     if (lines > 0)
-        observer_.fileStatusChanged(detailedStatus(ARQ, FileState::DadosIncorretos, lines, bytes, path));
+        observer_.fileStatusChanged(detailedStatus(ARQ, state, lines, bytes, path));
     else
-        observer_.fileStatusChanged(FileStatus{ARQ, FileState::DadosIncorretos, false, 0, {}, {}, {}});
+        observer_.fileStatusChanged(FileStatus{ARQ, state, false, 0, {}, {}, {}});
 }
 
 QString ExportRun::filtroEmpresa(const QString& alias) const

@@ -85,8 +85,9 @@ public:
     // Adds an error-log row unless one with the same TIPO and ID (any case) exists.
     void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
     void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
-    // Status "0" for a file whose records were never placed under its SAGRES name.
-    void reportIncorrect(const QString& ARQ, const QString& path, qint64 lines, qint64 bytes);
+    // ESCREVE_ESTATUS for a final CONDICAO ("1", "3" or "0") when the line count and
+    // size are already known: a generator does not read its own file back.
+    void reportFinal(const QString& ARQ, const QString& path, const QString& CONDICAO, qint64 lines, qint64 bytes);
     const QList<ErrorLogRow>& errorLog() const { return errorLog_; }
 
     // " AND (alias.EMPRESA IN(EMPRESAS_UG))", or nothing with consolidated data.

@@ -46,15 +46,13 @@ void GeneratorFile::finish()
     ++run_.filesDone;
     run_.observer().fileProgress(run_.filesDone, run_.filesTotal);
 
-    if (incorrect()) {
-        const qint64 lines = writer_->records();
-        const qint64 bytes = writer_->bytes();
+    const qint64 lines = writer_->records();
+    const qint64 bytes = writer_->bytes();
+    if (incorrect())
         writer_->discard();
-        run_.reportIncorrect(statusName_, path_, lines, bytes);
-    } else {
+    else
         writer_->commit();
-        run_.ESCREVE_ESTATUS(statusName_, status_);
-    }
+    run_.reportFinal(statusName_, path_, status_, lines, bytes);
 
     run_.observer().processEvents();
     if (run_.Parar)
