@@ -26,6 +26,14 @@ QString cheque(const QString& cheqn)
     return cheqn.trimmed().isEmpty() ? QStringLiteral("000000") : CampoCodigo(6, cheqn);
 }
 
+// The record of SaldoInicial.txt and SaldoMensal.txt.
+void registroSaldo(GeneratorFile& file, const QString& unidadeGestora, const QString& conta, double saldo,
+                   const QString& zeros)
+{
+    file.record() << unidadeGestora << CampoCodigo(12, conta) << CampoDinheiro(16, saldo) << CampoTexto(6, zeros);
+    file.endRecord();
+}
+
 } // namespace
 
 void ExportRun::ConciliacaoBancaria()
@@ -104,11 +112,8 @@ void ExportRun::SaldoInicial()
         const db::Value saldo = rs.value("SALDOINICIAL");
         if (saldo.asTrimmed().isEmpty())
             continue;
-        file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoCodigo(12, rs.value("CONTA").asString())
-                      << CampoDinheiro(16, saldo.asDouble())
-                      << CampoTexto(6, zeros);
-        file.endRecord();
+        registroSaldo(file, CodigoUnidadeGestora(rs.value("EMPRESA").asInt()), rs.value("CONTA").asString(),
+                      saldo.asDouble(), zeros);
     }
     file.finish();
 }
@@ -129,11 +134,8 @@ void ExportRun::SaldoMensal()
         + QStringLiteral(" ORDER BY B.EMPRESA, A.CONTA"));
     while (rs.next()) {
         file.beginRow();
-        file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoCodigo(12, rs.value("CONTA").asString())
-                      << CampoDinheiro(16, rs.value("VALOR").asDouble())
-                      << CampoTexto(6, zeros);
-        file.endRecord();
+        registroSaldo(file, CodigoUnidadeGestora(rs.value("EMPRESA").asInt()), rs.value("CONTA").asString(),
+                      rs.value("VALOR").asDouble(), zeros);
     }
 
     // The cash accounts close the file as one total under the export's unit, zero
@@ -142,9 +144,7 @@ void ExportRun::SaldoMensal()
         db::ResultSet total = tr.query(QStringLiteral("SELECT      CAST(COALESCE(SUM(A.SALDO),0) AS NUMERIC(14,2)) AS VALOR")
                                        + origem + QStringLiteral(" and (B.BALCO LIKE '3111%') ") + FILTRO_EMPRESA);
         total.next();
-        file.record() << CodigoUnidadeGestora(0) << kContaSemNumero << CampoDinheiro(16, total.value("VALOR").asDouble())
-                      << CampoTexto(6, zeros);
-        file.endRecord();
+        registroSaldo(file, CodigoUnidadeGestora(0), kContaSemNumero, total.value("VALOR").asDouble(), zeros);
     }
     file.finish();
 }

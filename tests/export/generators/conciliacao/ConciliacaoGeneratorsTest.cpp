@@ -4,7 +4,7 @@
 // statement up to the date (GRUPO 0), the items still pending at the date (1 to 4)
 // and the book balance (5, which no file takes).
 
-#include "support/ExportWorkspace.h"
+#include "export/generators/SchemaGeneratorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +38,6 @@ INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI
 INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (8, '200018', 4, 'Aviso de crédito', '2016-03-30', NULL, 0, 12, NULL);
 )";
 
-QString record(std::initializer_list<std::pair<QString, int>> fields)
-{
-    QString line;
-    for (const auto& [value, width] : fields) {
-        EXPECT_LE(value.size(), width) << value.toStdString();
-        line += value.leftJustified(width, u' ');
-    }
-    return line;
-}
-
 QString conciliacao(const char* head, const char* conta, int sequencia, const char* codigo, const char* descricao,
                     const char* data, const char* cheque, const char* valor)
 {
@@ -63,47 +53,9 @@ QString saldo(const char* head, const char* conta, const char* valor)
                    {QStringLiteral("000000"), 6}});
 }
 
-class Conciliacao : public ::testing::TestWithParam<const char*> {
+class Conciliacao : public SchemaGeneratorTest {
 protected:
-    static ExportWorkspace::Options options()
-    {
-        ExportWorkspace::Options o;
-        o.schema = QString::fromLatin1(GetParam());
-        return o;
-    }
-
     void SetUp() override { ws.executeScript(QString::fromUtf8(kContas)); }
-
-    // One generator on a run of `mes`; the records of its file.
-    QStringList run(void (ExportRun::*generator)(), const QString& fileName, int width, bool consolidado = false,
-                    int mes = 3)
-    {
-        observer = RecordingObserver{};
-        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, mes);
-        ExportSettings s = export_->settings();
-        s.consolidado = consolidado;
-        export_->setSettings(s);
-        ((*export_).*generator)();
-        export_->endReading();
-        EXPECT_TRUE(observer.errors.isEmpty());
-        const QStringList lines
-            = ws.readLines(QStringLiteral("2010") + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))
-                           + QStringLiteral("2016") + fileName);
-        for (const QString& line : lines)
-            EXPECT_EQ(line.size(), width) << line.toStdString();
-        return lines;
-    }
-
-    static QStringList sorted(QStringList lines)
-    {
-        lines.sort();
-        return lines;
-    }
-
-    FileState finalState() const { return observer.changed.isEmpty() ? FileState{} : observer.changed.last().state; }
-
-    ExportWorkspace ws{options()};
-    RecordingObserver observer;
 };
 
 TEST_P(Conciliacao, ConciliacaoBancariaByEntityAccountDateAndItem)
@@ -186,9 +138,6 @@ TEST_P(Conciliacao, NoStatementNoPendingItemNoRecord)
     EXPECT_EQ(finalState(), FileState::NenhumaInformacao);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, Conciliacao, ::testing::Values("vora_schema.sql", "vora_schema_char.sql"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.index == 0 ? "Plain" : "CharTimestamp");
-                         });
+INSTANTIATE_SCHEMA_GENERATOR_TEST(Conciliacao);
 
 } // namespace

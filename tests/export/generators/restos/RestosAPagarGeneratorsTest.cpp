@@ -2,7 +2,7 @@
 // against the plain schema and the CHAR/TIMESTAMP/DOUBLE one of converted databases.
 // Expected records are written out field by field from the layouts.
 
-#include "support/ExportWorkspace.h"
+#include "export/generators/SchemaGeneratorTest.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -99,16 +99,6 @@ INSERT INTO RECEIT (FICHA, PKEMP, VAREC, DTLAN) VALUES (53, 3, 9, '2016-03-10');
 INSERT INTO RECEIT (FICHA, PKEMP, VAREC, DTLAN) VALUES (50, 4, 8, '2016-03-10');
 )";
 
-QString record(std::initializer_list<std::pair<QString, int>> fields)
-{
-    QString line;
-    for (const auto& [value, width] : fields) {
-        EXPECT_LE(value.size(), width) << value.toStdString();
-        line += value.leftJustified(width, u' ');
-    }
-    return line;
-}
-
 QString cancelamento(const char* head, const char* ano, const char* unidade, const char* numest, const char* nempg,
                      const char* data, const char* valor, const char* historico, const char* liquidado)
 {
@@ -136,48 +126,13 @@ QString retencao(const char* head, const char* unidade, const char* nempg, const
                    {QLatin1String(tipo), 1}, {QStringLiteral("000000"), 6}});
 }
 
-class RestosAPagar : public ::testing::TestWithParam<const char*> {
+class RestosAPagar : public SchemaGeneratorTest {
 protected:
-    static ExportWorkspace::Options options()
-    {
-        ExportWorkspace::Options o;
-        o.schema = QString::fromLatin1(GetParam());
-        return o;
-    }
-
     void SetUp() override
     {
         for (const char* script : {kCenario, kDespesas, kPagamentos, kRetencoes})
             ws.executeScript(QString::fromUtf8(script));
     }
-
-    // One generator on a run of March; the records of its file.
-    QStringList run(void (ExportRun::*generator)(), const QString& fileName, int width, bool consolidado = false)
-    {
-        observer = RecordingObserver{};
-        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, 3);
-        ExportSettings s = export_->settings();
-        s.consolidado = consolidado;
-        export_->setSettings(s);
-        ((*export_).*generator)();
-        export_->endReading();
-        EXPECT_TRUE(observer.errors.isEmpty());
-        const QStringList lines = ws.readLines(QStringLiteral("2010032016") + fileName);
-        for (const QString& line : lines)
-            EXPECT_EQ(line.size(), width) << line.toStdString();
-        return lines;
-    }
-
-    static QStringList sorted(QStringList lines)
-    {
-        lines.sort();
-        return lines;
-    }
-
-    FileState finalState() const { return observer.changed.isEmpty() ? FileState{} : observer.changed.last().state; }
-
-    ExportWorkspace ws{options()};
-    RecordingObserver observer;
 };
 
 TEST_P(RestosAPagar, CancelamentoRestosTellsLiquidatedFromNotLiquidated)
@@ -298,9 +253,6 @@ TEST_P(RestosAPagar, MonthWithoutMovementGivesNoInformation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, RestosAPagar, ::testing::Values("vora_schema.sql", "vora_schema_char.sql"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.index == 0 ? "Plain" : "CharTimestamp");
-                         });
+INSTANTIATE_SCHEMA_GENERATOR_TEST(RestosAPagar);
 
 } // namespace
