@@ -61,30 +61,29 @@ INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, PRODU, DTLIQ, COD
 // Payments split by commitment: a bank account, a 3111 account, an account whose
 // application has no court code, a reversal, withholdings (DESCONTO), and rows that
 // must stay out (the year's own commitment, April, another unit).
-const char* const kPagamentos = R"(
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (101, 1, 1, 1, '900001', 0, '100017', '4521', 1000, '2016-03-05', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (105, 1, 2, 1, '900001', 0, '100017', 'DESCONTO', 150, '2016-03-05', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (102, 2, 1, 1, '900001', 0, '900001', ' ', 200, '2016-03-06', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (103, 3, 1, 2, '900002', 0, '100025', '77', 300.25, '2016-03-07', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (112, 3, 2, 2, '900002', 0, '100025', 'DESCONTO', 40, '2016-03-07', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (109, 3, 3, 2, '900002', 0, '100025', 'DESCONTO', 30, '2016-03-07', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (104, 1, 99, 1, '900001', 0, '100017', '4521', -1000, '2016-03-08', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (106, 4, 1, 4, '00101', 0, '100017', '4522', 50, '2016-03-09', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (107, 5, 1, 3, '900003', 0, '100017', '4523', 60, '2016-03-10', 3);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (108, 6, 1, 1, '900001', 0, '100017', '4524', 70, '2016-04-02', 1);
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, EMPRESA)
-  VALUES (110, 6, 1, 4, '00101', 0, '100017', '4522', -50, '2016-03-10', 1);
-)";
+struct Rateio {
+    int id;
+    int pkemp;
+    const char* nempg;
+    const char* conta;
+    const char* cheqn;
+    double valor;
+    const char* dtlan;
+    int empresa;
+};
+const Rateio kPagamentos[] = {
+    {101, 1, "900001", "100017", "4521", 1000, "2016-03-05", 1},
+    {105, 1, "900001", "100017", "DESCONTO", 150, "2016-03-05", 1},
+    {102, 1, "900001", "900001", " ", 200, "2016-03-06", 1},
+    {103, 2, "900002", "100025", "77", 300.25, "2016-03-07", 1},
+    {112, 2, "900002", "100025", "DESCONTO", 40, "2016-03-07", 1},
+    {109, 2, "900002", "100025", "DESCONTO", 30, "2016-03-07", 1},
+    {104, 1, "900001", "100017", "4521", -1000, "2016-03-08", 1},
+    {106, 4, "00101", "100017", "4522", 50, "2016-03-09", 1},
+    {107, 3, "900003", "100017", "4523", 60, "2016-03-10", 3},
+    {108, 1, "900001", "100017", "4524", 70, "2016-04-02", 1},
+    {110, 4, "00101", "100017", "4522", -50, "2016-03-10", 1},
+};
 
 // Withholdings: commitment 1 twice in March, first under 1112.04 then under 1113.05;
 // commitment 2 once; commitment 5 in March under another code, after a posting of
@@ -130,8 +129,13 @@ class RestosAPagar : public SchemaGeneratorTest {
 protected:
     void SetUp() override
     {
-        for (const char* script : {kCenario, kDespesas, kPagamentos, kRetencoes})
+        for (const char* script : {kCenario, kDespesas, kRetencoes})
             ws.executeScript(QString::fromUtf8(script));
+        for (const Rateio& r : kPagamentos)
+            ws.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, NUMSUB, CONTA, CHEQN, VALOR, DTLAN, "
+                                      "EMPRESA) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                       {r.id, r.pkemp, QLatin1String(r.nempg), QLatin1String(r.conta), QLatin1String(r.cheqn), r.valor,
+                        QDate::fromString(QLatin1String(r.dtlan), Qt::ISODate), r.empresa});
     }
 };
 
