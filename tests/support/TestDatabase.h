@@ -35,7 +35,7 @@ public:
     // Throws db::DbError when a script fails.
     explicit TestDatabase(const QStringList& scriptPaths = {}, const QString& charset = QStringLiteral("NONE"));
 
-    // tests/fixtures/<name>, or a file the build derives from one for the tests
+    // data/<name>, or a file the build derives from it for the tests
     // (vora_schema_char.sql).
     static QString fixturePath(const QString& name);
 
