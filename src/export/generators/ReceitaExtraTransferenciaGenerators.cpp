@@ -35,18 +35,30 @@ QString tipoReceita(const QString& codigo, double total)
     return sinalTotal(total);
 }
 
-// One record of the extra-budget files: the unit, the court's account, the sign and
-// the signed total.
-void registroExtra(GeneratorFile& file, const ExportRun& run, const db::ResultSet& rs, const QString& colunaTotal)
+// "(column >= first day AND column <= last day)" of the reference month.
+QString periodo(const ExportRun& run, const QString& coluna)
 {
-    const double total = rs.value(colunaTotal).asDouble();
-    file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
-                  << CampoTexto(25, ZerosEsquerda(rs.value(QStringLiteral("BALCO_TCE")).asTrimmed(), 25))
-                  << CampoTexto(1, sinalTotal(total))
-                  << CampoDinheiro(16, total)
-                  << CampoTexto(6, run.COMPETENCIA)
-                  << CampoTexto(6, run.zeros);
-    file.endRecord();
+    return QLatin1Char('(') + coluna + QStringLiteral(" >= ") + run.sDtIni + QStringLiteral(" AND ") + coluna
+        + QStringLiteral(" <= ") + run.sDtFim + QLatin1Char(')');
+}
+
+// The extra-budget files: per row the unit, the court's account, the sign and the
+// signed total.
+void totaisExtra(ExportRun& run, GeneratorFile& file, const QString& sql, const QString& colunaTotal)
+{
+    db::ResultSet rs = run.leitura().query(sql);
+    while (rs.next()) {
+        file.beginRow();
+        const double total = rs.value(colunaTotal).asDouble();
+        file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
+                      << CampoTexto(25, ZerosEsquerda(rs.value(QStringLiteral("BALCO_TCE")).asTrimmed(), 25))
+                      << CampoTexto(1, sinalTotal(total))
+                      << CampoDinheiro(16, total)
+                      << CampoTexto(6, run.COMPETENCIA)
+                      << CampoTexto(6, run.zeros);
+        file.endRecord();
+    }
+    file.finish();
 }
 
 // The transfers of the month between entities of different units: received by the
@@ -69,8 +81,8 @@ QString sqlTransferencias(bool recebidas, const ExportRun& run)
         + conta
         + QStringLiteral(" LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
                          "WHERE (")
-        + unidade + QStringLiteral(" = ?) AND (D.CODAUDESP <> O.CODAUDESP) AND (T.DTLAN >= ") + run.sDtIni
-        + QStringLiteral(" AND T.DTLAN <= ") + run.sDtFim + QStringLiteral(") GROUP BY 1, 2");
+        + unidade + QStringLiteral(" = ?) AND (D.CODAUDESP <> O.CODAUDESP) AND ")
+        + periodo(run, QStringLiteral("T.DTLAN")) + QStringLiteral(" GROUP BY 1, 2");
 }
 
 void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
@@ -116,8 +128,8 @@ void ExportRun::ReceitaOrcamentaria()
                          "INNER JOIN RECTAB T ON T.CODRE = D.CODRE "
                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
                          "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
-                         "AND (T.VALIDO = 'S') AND (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim + QLatin1Char(')') + filtro
+                         "AND (T.VALIDO = 'S') AND ")
+        + periodo(*this, QStringLiteral("A.DTLAN")) + filtro
         + QStringLiteral(" GROUP BY E.CODAUDESP, D.COD_TCE");
 
     db::ResultSet rs = leitura().query(sql);
@@ -158,16 +170,10 @@ void ExportRun::ReceitaExtra()
                          "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
-                         "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237','3211') AND (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim + QLatin1Char(')') + filtroEmpresa(QStringLiteral("B"))
+                         "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237','3211') AND ")
+        + periodo(*this, QStringLiteral("A.DTLAN")) + filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0");
-
-    db::ResultSet rs = leitura().query(sql);
-    while (rs.next()) {
-        file.beginRow();
-        registroExtra(file, *this, rs, QStringLiteral("VAREC"));
-    }
-    file.finish();
+    totaisExtra(*this, file, sql, QStringLiteral("VAREC"));
 }
 
 void ExportRun::DespesaExtra()
@@ -192,16 +198,10 @@ void ExportRun::DespesaExtra()
                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
-                         "WHERE (B.EXTRA = 'S') AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237') AND (A.DTPAG >= ")
-        + sDtIni + QStringLiteral(" AND A.DTPAG <= ") + sDtFim + QLatin1Char(')') + filtroEmpresa(QStringLiteral("B"))
+                         "WHERE (B.EXTRA = 'S') AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237') AND ")
+        + periodo(*this, QStringLiteral("A.DTPAG")) + filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1,2 HAVING SUM(A.VAPAG) <> 0");
-
-    db::ResultSet rs = leitura().query(sql);
-    while (rs.next()) {
-        file.beginRow();
-        registroExtra(file, *this, rs, QStringLiteral("VAPAG"));
-    }
-    file.finish();
+    totaisExtra(*this, file, sql, QStringLiteral("VAPAG"));
 }
 
 void ExportRun::TransfRecebida()

@@ -193,28 +193,59 @@ const QString kDespesaExtra = QStringLiteral("DespesaExtra.txt");
 const QString kRecebida = QStringLiteral("TransfRecebida.txt");
 const QString kConcedida = QStringLiteral("TransfConcedida.txt");
 
-// ------------------------------------------------------- ReceitaOrcamentaria.txt
+// ------------------------------------------------------- month totals of the first three files
 
-TEST_P(RevenueTransfer, ReceitaOrcamentariaTotalsAndDeductionsOfTheUnit)
+TEST_P(RevenueTransfer, TotalsOfTheUnitAndOfAllEntities)
 {
-    const QStringList unidade2010 = {
-        // two entities of the unit, one code: one total; the month only
-        receita("002010", "1112020000", "1", "0000000001334,56"),
-        receita("002010", "1721010200", "1", "0000000005000,00"),
-        // a deduction of a valid 9510 revenue, through the second select only
-        receita("002010", "9721010200", "3", "0000000001000,00"),
-        // a negative total: type 2, the amount without its sign
-        receita("002010", "1325010000", "2", "0000000000050,25"),
-        receita("002010", "1722010100", "1", "0000000000800,00"),
-        // a code beginning with 9 is a deduction whatever its sign; points dropped
-        receita("002010", "9711120000", "3", "0000000000010,00"),
+    const struct {
+        void (ExportRun::*generator)();
+        QString file;
+        int width;
+        QStringList unidade;   // unit 2010
+        QString consolidado;   // what "Exportar Dados Consolidados" adds: entity 3
+    } cases[] = {
+        {&ExportRun::ReceitaOrcamentaria, kReceita, 45,
+         {
+             // two entities of the unit, one code: one total; the month only
+             receita("002010", "1112020000", "1", "0000000001334,56"),
+             receita("002010", "1721010200", "1", "0000000005000,00"),
+             // a deduction of a valid 9510 revenue, through the second select only
+             receita("002010", "9721010200", "3", "0000000001000,00"),
+             // a negative total: type 2, the amount without its sign
+             receita("002010", "1325010000", "2", "0000000000050,25"),
+             // its deduction is left out: the revenue code is not valid
+             receita("002010", "1722010100", "1", "0000000000800,00"),
+             // a code beginning with 9 is a deduction whatever its sign; points dropped
+             receita("002010", "9711120000", "3", "0000000000010,00"),
+         },
+         receita("002011", "1112020000", "1", "0000000000300,00")},
+        {&ExportRun::ReceitaExtra, kReceitaExtra, 60,
+         {
+             // the item's account for a sheet without its own; both entities of the unit summed
+             extra("002010", "218810101", "1", "0000000000170,50"),
+             // the sheet's own account; a negative total is signed
+             extra("002010", "218810499", "2", "-000000000030,00"),
+             // 3211 and 3237 sheets are left out, and so is a total of zero
+         },
+         extra("002011", "218810101", "1", "0000000000013,00")},
+        {&ExportRun::DespesaExtra, kDespesaExtra, 60,
+         {
+             extra("002010", "218810101", "1", "0000000000200,00"),
+             extra("002010", "218810499", "2", "-000000000020,00"),
+             // 3237 sheets, budget sheets and a total of zero are left out
+         },
+         extra("002011", "218810101", "1", "0000000000016,00")},
     };
-    run(&ExportRun::ReceitaOrcamentaria);
-    expectFile(kReceita, 45, unidade2010);
-
-    run(&ExportRun::ReceitaOrcamentaria, {.consolidado = true});
-    expectFile(kReceita, 45, unidade2010 + QStringList{receita("002011", "1112020000", "1", "0000000000300,00")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        run(c.generator);
+        expectFile(c.file, c.width, c.unidade);
+        run(c.generator, {.consolidado = true});
+        expectFile(c.file, c.width, c.unidade + QStringList{c.consolidado});
+    }
 }
+
+// ------------------------------------------------------- ReceitaOrcamentaria.txt
 
 TEST_P(RevenueTransfer, ReceitaOrcamentariaRowOfBothSelectsIsWrittenOnce)
 {
@@ -267,37 +298,7 @@ TEST_P(RevenueTransfer, ReceitaOrcamentariaUnitCodeOfSevenDigitsIsADataError)
     }
 }
 
-// ------------------------------------------------------- ReceitaExtra.txt, DespesaExtra.txt
-
-TEST_P(RevenueTransfer, ReceitaExtraTotalsByAccount)
-{
-    const QStringList unidade2010 = {
-        // the item's account for a sheet without its own; both entities of the unit summed
-        extra("002010", "218810101", "1", "0000000000170,50"),
-        // the sheet's own account; a negative total is signed
-        extra("002010", "218810499", "2", "-000000000030,00"),
-        // 3211 and 3237 sheets are left out, and so is a total of zero
-    };
-    run(&ExportRun::ReceitaExtra);
-    expectFile(kReceitaExtra, 60, unidade2010);
-
-    run(&ExportRun::ReceitaExtra, {.consolidado = true});
-    expectFile(kReceitaExtra, 60, unidade2010 + QStringList{extra("002011", "218810101", "1", "0000000000013,00")});
-}
-
-TEST_P(RevenueTransfer, DespesaExtraTotalsByAccount)
-{
-    const QStringList unidade2010 = {
-        extra("002010", "218810101", "1", "0000000000200,00"),
-        extra("002010", "218810499", "2", "-000000000020,00"),
-        // 3237 sheets, budget sheets and a total of zero are left out
-    };
-    run(&ExportRun::DespesaExtra);
-    expectFile(kDespesaExtra, 60, unidade2010);
-
-    run(&ExportRun::DespesaExtra, {.consolidado = true});
-    expectFile(kDespesaExtra, 60, unidade2010 + QStringList{extra("002011", "218810101", "1", "0000000000016,00")});
-}
+// ------------------------------------------------------- DespesaExtra.txt
 
 TEST_P(RevenueTransfer, DespesaExtraPriorYearPaymentAccountByCommitment)
 {
