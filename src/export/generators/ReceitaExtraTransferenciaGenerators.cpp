@@ -63,8 +63,8 @@ void totaisExtra(ExportRun& run, GeneratorFile& file, const QString& sql, const 
 
 // The transfers of the month between entities of different units: received by the
 // export's unit (the other side is the origin) or granted by it (the other side is
-// the destination). Transfers of the same origin and type are summed; a transfer to
-// an entity of TIPO 2 is type "1" whatever its sign.
+// the destination). Transfers with the same other unit and type are summed; a
+// transfer to an entity of TIPO 2 is type "1" whatever its sign.
 QString sqlTransferencias(bool recebidas, const ExportRun& run)
 {
     const QString outra = recebidas ? QStringLiteral("O.CODAUDESP AS \"ENT_TRANSF\"")
