@@ -198,15 +198,8 @@ void ExportRun::Pagamentos()
     // One row per account and cheque of a liquidation's payments on a date.
     const QString sql
         = QStringLiteral("SELECT DISTINCT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, "
-                         "A.CONTA, G.VINCODIGO_TCE, A.CHEQN "
-                         "FROM RATEIO_PAGAMENTO A "
-                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                         "INNER JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD "
-                         "INNER JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO "
-                         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                         "WHERE (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim
+                         "A.CONTA, G.VINCODIGO_TCE, A.CHEQN ")
+        + TotaisPagamentos::origem() + QStringLiteral("WHERE (A.DTLAN >= ") + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim
         + QStringLiteral(") AND (C.EXTRA = 'N') AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO')")
         + filtroEmpresa(QStringLiteral("C"));
 

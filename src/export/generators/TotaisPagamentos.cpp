@@ -17,6 +17,16 @@ QString chave(const db::Value& value)
 
 } // namespace
 
+QString TotaisPagamentos::origem()
+{
+    return QStringLiteral("FROM RATEIO_PAGAMENTO A "
+                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                          "INNER JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD "
+                          "INNER JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO "
+                          "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+}
+
 TotaisPagamentos::TotaisPagamentos(ExportRun& run)
 {
     QVariantList params{QDate(run.DtFim.year(), run.DtFim.month(), 1), run.DtFim};
@@ -32,14 +42,9 @@ TotaisPagamentos::TotaisPagamentos(ExportRun& run)
 
     // A null unit, number or entity never equals a row's value: such groups are left out.
     const QString sql
-        = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS VALOR "
-                         "FROM RATEIO_PAGAMENTO A "
-                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                         "INNER JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD "
-                         "INNER JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO "
-                         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                         "WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND (A.VALOR > 0)")
+        = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS VALOR ")
+        + origem()
+        + QStringLiteral("WHERE (A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND (A.VALOR > 0)")
         + filtroEmpresa
         + QStringLiteral(" AND (T.CODAUDESP IS NOT NULL) AND (A.NEMPG IS NOT NULL) AND (A.NUMSUB IS NOT NULL) "
                          "AND (C.EMPRESA IS NOT NULL) "

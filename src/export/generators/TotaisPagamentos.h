@@ -22,6 +22,9 @@ public:
     double total(const db::Value& unidade, const db::Value& nempg, const db::Value& numsub,
                  const db::Value& empresa) const;
 
+    // FROM and joins of the payment rows, which the totals read the same way.
+    static QString origem();
+
 private:
     QHash<QStringList, double> totais_;
 };
