@@ -43,9 +43,8 @@ NotaFiscal notaFiscal(const db::ResultSet& rs)
     return {CampoNumerico(digitos, 15), rs.value("SERIE").asString(), CampoData(rs.value("DTLAN").asDate())};
 }
 
-// Natures whose liquidation the court wants backed by an invoice: services (39), works
-// and installations (61), some services of individuals (36.27, 36.28, 36.38), fuel
-// (30.13) and the 32/35 natures of sub-element 99. `catec` is c.g.mm.ee.ss.
+// Natures whose liquidation must name its invoice. `catec` is the court's nature code,
+// c.g.mm.ee.ss: element and sub-element by position.
 bool exigeNota(const QString& catec)
 {
     const QString elemento = catec.mid(7, 2);
@@ -75,7 +74,7 @@ bool exigeAgrupamentoFolha(const QString& catec)
     return folha.contains(natureza) || natureza.mid(4, 2) == QLatin1String("91");
 }
 
-// Amount made positive by the query or by the sign it is stored with: digits only.
+// An amount written without its sign: CampoNumerico drops the minus.
 QString valorSemSinal(double value)
 {
     return CampoTexto(16, CampoNumerico(Arredonda2(value, 2), 16));
@@ -230,7 +229,7 @@ void ExportRun::Pagamentos()
             file.setIncorrect();
         }
 
-        // A cash account (PCASP 1.1.1.1.1.01.00) has no bank account number.
+        // A cash account (PCASP 111110100...) has no bank account number.
         const bool caixa = rs.value("BALCO_TCE").asString().left(9) == QLatin1String("111110100");
         const QString cheque = rs.value("CHEQN").asString();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
