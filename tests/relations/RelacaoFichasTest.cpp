@@ -16,8 +16,9 @@ QStringList fichasEBalco(db::DataSet& ds)
     QStringList linhas;
     for (int row = 0; row < ds.rowCount(); ++row) {
         QString linha = ds.value(row, QStringLiteral("FICHA")).toString();
-        if (temBalco)
-            linha += QLatin1Char(' ') + ds.value(row, QStringLiteral("BALCO_TCE")).toString().trimmed();
+        const QString balco = temBalco ? ds.value(row, QStringLiteral("BALCO_TCE")).toString().trimmed() : QString();
+        if (!balco.isEmpty())
+            linha += QLatin1Char(' ') + balco;
         linhas << linha;
     }
     linhas.sort();

@@ -85,7 +85,7 @@ void GradeDados::vaiPara(int row)
 
 void GradeDados::posta()
 {
-    if (state() != QAbstractItemView::EditingState)
+    if (!editando())
         return;
     // Moving the current index commits the open editor and closes it.
     const QModelIndex atual = currentIndex();
@@ -104,7 +104,7 @@ void GradeDados::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (state() != QAbstractItemView::EditingState && isSignalConnected(QMetaMethod::fromSignal(&GradeDados::teclaEnter))) {
+        if (!editando() && isSignalConnected(QMetaMethod::fromSignal(&GradeDados::teclaEnter))) {
             emit teclaEnter();
             return;
         }

@@ -26,6 +26,7 @@ public:
     void vaiPara(int row);
     // Ends the edit of the current cell, writing its value (the row's post).
     void posta();
+    bool editando() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     void teclaF2();

@@ -90,15 +90,21 @@ void TFSagreEntidade::FormShow()
 
 void TFSagreEntidade::cdsEntidadeAfterPost()
 {
-    if (!salvando_)
-        btnOKClick();
+    // The post comes from the cell's editor, which the view is closing itself.
+    if (!postando_)
+        salva();
 }
 
 void TFSagreEntidade::btnOKClick()
 {
-    salvando_ = true;
+    postando_ = true;
     grade_->posta();
-    salvando_ = false;
+    postando_ = false;
+    salva();
+}
+
+void TFSagreEntidade::salva()
+{
     if (!relacao_.entidades().hasPendingChanges())
         return;
     try {

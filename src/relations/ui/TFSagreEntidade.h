@@ -33,10 +33,11 @@ protected:
 
 private:
     void cdsEntidadeAfterPost();
+    void salva();
 
     RelacaoEntidades relacao_;
     bool mostrada_ = false;
-    bool salvando_ = false;
+    bool postando_ = false;
     DataSetModel* modelo_;
     GradeDados* grade_;
     QPushButton* btnOK_;

@@ -263,6 +263,7 @@ void TFSagresUnidade::BitOkClick()
 
 void TFSagresUnidade::BitCancelarClick()
 {
+    editando_ = false;   // moving to the row below must not post the editors again
     relacao_.cancela();
     modelo_->recarrega();
     grade_->vaiPara(std::max(0, linhaEditores_));

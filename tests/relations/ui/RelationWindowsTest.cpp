@@ -179,7 +179,8 @@ TEST(RelationWindowsTest, EntityCodeTypedIntoTheGridIsSavedAtOnceOrReportedAndKe
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, codigo);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);   // the delegate commits from the event loop
+        processUntil([&] { return !grade->editando(); });
     };
     digita(2, QStringLiteral("201002"));
     EXPECT_EQ(ws.queryValue(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2")).asInt(), 201002);
