@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFListaBase::TFListaBase(QString pastaReferencia, QWidget* parent)
@@ -129,10 +130,13 @@ void TFListaBase::btnPesquisaClick()
     }
     mostraLista();
     if (ok) {
-        QWidget* foco = focoAposCarga();
-        foco->setFocus();
-        if (auto* caixa = qobject_cast<QLineEdit*>(foco))
-            caixa->end(false);
+        // After the window's own focus handling on show, which would select the text.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* foco = focoAposCarga();
+            foco->setFocus();
+            if (auto* caixa = qobject_cast<QLineEdit*>(foco))
+                caixa->end(false);
+        });
     }
 }
 
