@@ -2,6 +2,7 @@
 
 #include "DataSetModel.h"
 #include "GradeDados.h"
+#include "JanelaRelacao.h"
 #include "app/ui/MostraMensagem.h"
 #include "app/ui/TfrmAppException.h"
 #include "relations/ListaReferencia.h"
@@ -20,7 +21,7 @@ TFListaBase::TFListaBase(QString pastaReferencia, QWidget* parent)
       pastaReferencia_(std::move(pastaReferencia)),
       modelo_(new DataSetModel(this)),
       grade_(new GradeDados(this)),
-      pnlTitulo_(new QLabel(this)),
+      pnlTitulo_(JanelaRelacao::faixaTitulo(QString(), this)),
       pnlStatus_(new QLabel(this)),
       edCodigo_(new QLineEdit(this)),
       edDescricao_(new QLineEdit(this)),
@@ -30,8 +31,6 @@ TFListaBase::TFListaBase(QString pastaReferencia, QWidget* parent)
     setWindowTitle(QStringLiteral("LISTA"));
     resize(680, 520);
 
-    pnlTitulo_->setObjectName(QStringLiteral("pnlTitulo"));
-    pnlTitulo_->setStyleSheet(QStringLiteral("background:#404040;color:white;font-weight:bold;padding:8px;"));
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus_->setFrameShape(QFrame::StyledPanel);
 

@@ -67,15 +67,14 @@ QLabel* faixa(const QString& texto, const QString& estilo, QWidget* parent)
 } // namespace
 
 TFM9::TFM9(Tdm& dm, Modo modo, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : JanelaRelacao(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
       relacao_(dm.Conexao(), modo, pastaReferencia(dm)),
       modelo_(new DataSetModel(this)),
       grade_(new GradeDados(this)),
       paginas_(new QTabWidget(this)),
       cboEntidade_(new QComboBox(this)),
-      pnlTitulo_(faixa(RelacaoFichas::tituloFaixa(modo),
-                       QStringLiteral("background:#404040;color:white;font-weight:bold;padding:8px;"), this)),
+      pnlTitulo_(faixaTitulo(RelacaoFichas::tituloFaixa(modo), this)),
       pnlStatus_(faixa(QString(), QStringLiteral("background:#fff3c4;padding:3px;"), this)),
       lblAviso_(faixa(QString(), QStringLiteral("color:#b00000;font-weight:bold;"), this)),
       btnMarcar_(new QPushButton(QStringLiteral("Marcar Todos"), this)),
@@ -84,7 +83,6 @@ TFM9::TFM9(Tdm& dm, Modo modo, QWidget* parent)
     setObjectName(QStringLiteral("FM9"));
     setWindowTitle(QStringLiteral("Relacionamento das Tabelas"));
     resize(1100, 640);
-    pnlTitulo_->setObjectName(QStringLiteral("pnlTitulo"));
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus_->setMinimumHeight(pnlStatus_->sizeHint().height() + 4);
     lblAviso_->setObjectName(QStringLiteral("lblAviso"));
@@ -174,15 +172,6 @@ TFM9::TFM9(Tdm& dm, Modo modo, QWidget* parent)
     layout->addWidget(pnlTitulo_);
     layout->addWidget(paginas_, 1);
     layout->addLayout(rodape);
-}
-
-void TFM9::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    FormShow();
 }
 
 void TFM9::FormShow()

@@ -2,7 +2,7 @@
 
 #include "relations/RelacaoFichas.h"
 
-#include <QDialog>
+#include "JanelaRelacao.h"
 
 class DataSetModel;
 class GradeDados;
@@ -17,14 +17,14 @@ class Tdm;
 // revenue, extra-budget expense, revenue deductions): the SAGRES code (F2 or typed) and
 // the export flag of each ficha, pending until "&Salvar". A save the database refuses is
 // rolled back, reported, and the edits stay pending. "&Voltar" (or Esc) drops them.
-class TFM9 : public QDialog {
+class TFM9 : public JanelaRelacao {
     Q_OBJECT
 public:
     using Modo = RelacaoFichas::Modo;
 
     TFM9(Tdm& dm, Modo modo, QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void BitAplicarClick();
     void btnOKClick();
     void btncancelarClick() { reject(); }
@@ -44,9 +44,6 @@ public:
     QLabel* pnlTitulo() const { return pnlTitulo_; }
     QTabWidget* paginas() const { return paginas_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void mostraFichas();
     void atualizaStatus(int row);
@@ -56,7 +53,6 @@ private:
 
     Tdm& dm_;
     RelacaoFichas relacao_;
-    bool mostrada_ = false;
     DataSetModel* modelo_;
     GradeDados* grade_;
     QTabWidget* paginas_;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
-    : QDialog(parent),
+    : JanelaRelacao(parent),
       relacao_(dm.Conexao()),
       modelo_(new DataSetModel(this)),
       grade_(new GradeDados(this)),
@@ -27,9 +27,7 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (VORA - SAGRES)"));
     resize(720, 480);
 
-    auto* titulo = new QLabel(QStringLiteral("   Relacionamento das Entidades Contábeis (VORA - SAGRES)"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    titulo->setStyleSheet(QStringLiteral("background:#404040;color:white;font-weight:bold;padding:8px;"));
+    QLabel* titulo = faixaTitulo(QStringLiteral("   Relacionamento das Entidades Contábeis (VORA - SAGRES)"), this);
     spHelp_->setObjectName(QStringLiteral("spHelp"));
     spHelp_->setText(QStringLiteral("?"));
     spHelp_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
@@ -58,19 +56,6 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
     layout->addLayout(topo);
     layout->addWidget(grade_, 1);
     layout->addLayout(botoes);
-}
-
-void TFSagreEntidade::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    try {
-        FormShow();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
 }
 
 void TFSagreEntidade::FormShow()

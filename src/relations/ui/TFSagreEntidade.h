@@ -2,7 +2,7 @@
 
 #include "relations/RelacaoEntidades.h"
 
-#include <QDialog>
+#include "JanelaRelacao.h"
 
 class DataSetModel;
 class GradeDados;
@@ -13,12 +13,12 @@ class Tdm;
 // "Relacionamento das Entidades Contábeis (VORA - SAGRES)": the SAGRES code of each
 // entity, typed into the grid. Every posted row is saved at once; a save the database
 // refuses is rolled back, reported and left pending in the grid.
-class TFSagreEntidade : public QDialog {
+class TFSagreEntidade : public JanelaRelacao {
     Q_OBJECT
 public:
     explicit TFSagreEntidade(Tdm& dm, QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void btnOKClick();
     void btncancelarClick() { reject(); }
     void spHelpClick();
@@ -28,15 +28,11 @@ public:
     QPushButton* btnOK() const { return btnOK_; }
     QPushButton* btncancelar() const { return btncancelar_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void cdsEntidadeAfterPost();
     void salva();
 
     RelacaoEntidades relacao_;
-    bool mostrada_ = false;
     bool postando_ = false;
     DataSetModel* modelo_;
     GradeDados* grade_;

@@ -53,7 +53,7 @@ QLabel* rotulo(const QString& texto, QWidget* buddy, QWidget* parent)
 } // namespace
 
 TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
-    : QDialog(parent),
+    : JanelaRelacao(parent),
       dm_(dm),
       relacao_(dm.Conexao()),
       modelo_(new DataSetModel(this)),
@@ -73,8 +73,7 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Relacionamento das Unidades Orçamentárias (VORA - SAGRES)"));
     resize(1100, 600);
 
-    auto* titulo = new QLabel(QStringLiteral("   Relacionamento das Unidades Orçamentárias (VORA - SAGRES)"), this);
-    titulo->setStyleSheet(QStringLiteral("background:#404040;color:white;font-weight:bold;padding:8px;"));
+    QLabel* titulo = faixaTitulo(QStringLiteral("   Relacionamento das Unidades Orçamentárias (VORA - SAGRES)"), this);
 
     for (QLabel* l : {lblCodlo_, lblNome_}) {
         l->setFrameShape(QFrame::StyledPanel);
@@ -154,19 +153,6 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     layout->addWidget(grade_, 1);
     layout->addLayout(botoes);
     modoConsulta();
-}
-
-void TFSagresUnidade::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    try {
-        FormShow();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
 }
 
 void TFSagresUnidade::FormShow()

@@ -2,7 +2,7 @@
 
 #include "relations/RelacaoUnidades.h"
 
-#include <QDialog>
+#include "JanelaRelacao.h"
 
 class DataSetModel;
 class GradeDados;
@@ -15,12 +15,12 @@ class Tdm;
 // "Relacionamento das Unidades Orçamentárias (VORA - SAGRES)": the SAGRES data of the
 // budget units in use. A double click (or Enter) on a row enters edit state; "&Salvar"
 // saves every pending change, "&Cancelar" (or Esc while editing) discards them.
-class TFSagresUnidade : public QDialog {
+class TFSagresUnidade : public JanelaRelacao {
     Q_OBJECT
 public:
     explicit TFSagresUnidade(Tdm& dm, QWidget* parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void DBGrid1DblClick();
     void BitOkClick();
     void BitCancelarClick();
@@ -38,7 +38,6 @@ public:
     QPushButton* BitCancelar() const { return BitCancelar_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -49,7 +48,6 @@ private:
 
     Tdm& dm_;
     RelacaoUnidades relacao_;
-    bool mostrada_ = false;
     bool editando_ = false;
     int linhaEditores_ = -1;
     DataSetModel* modelo_;
