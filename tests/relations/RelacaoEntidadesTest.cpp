@@ -77,12 +77,7 @@ TEST(RelacaoEntidadesTest, RejectedCodeLeavesLockDatesAndCodesUntouchedAndPendin
     ds.setValue(linhaDe(ds, 1), QStringLiteral("CODAUDESP"), 201001);
     ds.setValue(linhaDe(ds, 3), QStringLiteral("CODAUDESP"), 999999);
 
-    std::exception_ptr erro;
-    try {
-        relacao.salva();
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    const std::exception_ptr erro = erroDe([&] { relacao.salva(); });
     ASSERT_TRUE(erro);
     EXPECT_TRUE(mensagemTraduzida(erro).startsWith(QStringLiteral("Exceção encontrata no banco de dados. ")));
     for (const int empresa : {1, 3}) {

@@ -116,12 +116,7 @@ TEST_F(RelacaoFichasTest, RejectedRowRollsBackTheSaveAndStaysPending)
     r.defineCodigo(ds.locate(QStringLiteral("FICHA"), 5), QStringLiteral("10000015"));
     r.defineCodigo(ds.locate(QStringLiteral("FICHA"), 6), QStringLiteral("99999999"));
 
-    std::exception_ptr erro;
-    try {
-        r.salva();
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    const std::exception_ptr erro = erroDe([&] { r.salva(); });
     ASSERT_TRUE(erro);
     EXPECT_TRUE(mensagemTraduzida(erro).contains(QStringLiteral("E_RECUSADO")));
     EXPECT_EQ(codTce("RECDIS", 5), QStringLiteral("10000014"));

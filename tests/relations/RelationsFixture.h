@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 
 // Budget revenue fichas 1 to 4, extra-budget revenue fichas 5 to 7, extra-budget
 // expense fichas 40 to 43 and two deductions, of entities 1 and 2.
@@ -38,6 +39,17 @@ INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (2, '9510.02', '951
 INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (3, '9720.01', '9511.13.00');
 )";
 
+
+// The error a call throws; null when it throws none.
+inline std::exception_ptr erroDe(const std::function<void()>& chamada)
+{
+    try {
+        chamada();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
+}
 
 // The text the application's handler shows for an error, as the windows report it.
 inline QString mensagemTraduzida(std::exception_ptr erro)
