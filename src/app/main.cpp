@@ -4,12 +4,8 @@
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "app/ui/TfrmAppException.h"
 #include "core/UserMessage.h"
-#include "relations/ui/JanelasRelacao.h"
-
-#if __has_include("export/ui/TfrmGeraArquivoTXT.h")
 #include "export/ui/TfrmGeraArquivoTXT.h"
-#define SAGRES_HAS_EXPORT_WINDOW 1
-#endif
+#include "relations/ui/JanelasRelacao.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -65,12 +61,10 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TFrmPrincipalPB2016 window(*dm);
-#ifdef SAGRES_HAS_EXPORT_WINDOW
         Tdm& modulo = *dm;
         window.setFabricaExportacao([&modulo](QWidget* parent) -> QWidget* {
             return new TfrmGeraArquivoTXT(modulo, parent);
         });
-#endif
         registraJanelasRelacao(window, *dm);
         const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
         const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
@@ -80,7 +74,7 @@ int main(int argc, char* argv[])
 
         if (!screenshot.isEmpty() && !windowName.isEmpty()) {
             answerMessageBoxes(&window);
-            QTimer::singleShot(300, &window, [&window, &modulo = *dm, windowName, screenshot] {
+            QTimer::singleShot(300, &window, [&window, &modulo, windowName, screenshot] {
                 QDialog* dialog = criaJanelaRelacao(windowName, modulo, &window);
                 if (!dialog) {
                     qWarning("Unknown window %s; one of: %s", qPrintable(windowName),
