@@ -84,8 +84,6 @@ public:
 
     // The mode's code list as last read from the reference folder.
     void carregaReferencia();
-    bool temReferencia() const { return referencia_.has_value(); }
-    const std::optional<db::DataSet>& referencia() const { return referencia_; }
 
     // Whether a row's COD_TCE is a code of the list (see the class comment).
     bool codigoValido(int row) const;

@@ -100,11 +100,6 @@ void TFListaBase::setCodigo(const QString& codigo, bool habilitado)
     edCodigo_->setEnabled(habilitado);
 }
 
-void TFListaBase::setDescricao(const QString& descricao)
-{
-    edDescricao_->setText(descricao);
-}
-
 QString TFListaBase::CODIGO() const
 {
     const int row = grade_->linhaAtual();

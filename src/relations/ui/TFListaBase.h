@@ -22,7 +22,6 @@ public:
     void setTitulo(const QString& titulo);
     void setStatus(const QString& status);
     void setCodigo(const QString& codigo, bool habilitado = true);
-    void setDescricao(const QString& descricao);
 
     // CODIGO of the current row; empty when the list is empty.
     QString CODIGO() const;

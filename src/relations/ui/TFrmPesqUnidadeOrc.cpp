@@ -126,12 +126,6 @@ PesquisaEntidades::Opcao TFrmPesqUnidadeOrc::opcao() const
     return rbContem_->isChecked() ? PesquisaEntidades::Opcao::Contem : PesquisaEntidades::Opcao::ComecaCom;
 }
 
-void TFrmPesqUnidadeOrc::setOpcao(PesquisaEntidades::Opcao opcao)
-{
-    (opcao == PesquisaEntidades::Opcao::Codigo ? rbCodigo_
-     : opcao == PesquisaEntidades::Opcao::Contem ? rbContem_ : rbComeca_)->click();
-}
-
 void TFrmPesqUnidadeOrc::btnPesquisarClick()
 {
     if (!PesquisaEntidades::condicao(opcao(), edPesquisa_->text())) {

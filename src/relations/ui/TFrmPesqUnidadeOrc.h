@@ -26,12 +26,10 @@ public:
 
     void btnPesquisarClick();
     PesquisaEntidades::Opcao opcao() const;
-    void setOpcao(PesquisaEntidades::Opcao opcao);
 
     QString CODLO() const;
     QString NOME() const;
 
-    QLineEdit* edPesquisa() const { return edPesquisa_; }
     GradeDados* DBGrid1() const { return grade_; }
     QPushButton* btnOK() const { return btnOK_; }
     QString statusRegistro() const;
