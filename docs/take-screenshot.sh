@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Retakes docs/screenshot-main.png: the main window with the export window open, over a
-# fresh demo workspace, on a virtual X display (xvfb-run).
+# Retakes the pictures of docs/ over a fresh demo workspace, on a virtual X display
+# (xvfb-run): screenshot-main.png (the main window with the export window open) and one
+# picture per relationship window, screenshot-<window>.png.
 #   docs/take-screenshot.sh            (build folder: build)
 #   BUILD=build-x docs/take-screenshot.sh
 set -euo pipefail
@@ -10,6 +11,12 @@ cmake --build "$BUILD" --target sagres sagres-export
 demo="$PWD/$BUILD/screenshot-demo"
 rm -rf "$demo"
 "$BUILD/sagres-export" demo "$demo" >/dev/null
-VORA_INI_DIR="$demo" xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$BUILD/sagres" --screenshot "$PWD/docs/screenshot-main.png"
-echo "docs/screenshot-main.png written"
+shoot() {   # shoot FILE [--window NAME]
+    VORA_INI_DIR="$demo" xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/sagres" --screenshot "$PWD/docs/$1" "${@:2}"
+    echo "docs/$1 written"
+}
+shoot screenshot-main.png
+for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
+    TFM9-Deducao TFLista TFListaOrc; do
+    shoot "screenshot-$window.png" --window "$window"
+done

@@ -5,18 +5,34 @@
 #include "app/ui/TfrmAppException.h"
 #include "core/UserMessage.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
+#include "relations/ui/JanelasRelacao.h"
 
+#include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <memory>
 
 namespace {
 
-// "--screenshot FILE": opens the export window, saves a picture of the main window and
-// ends. Used to keep the documentation's screenshot current (docs/take-screenshot.sh).
-QString screenshotFile(const QStringList& arguments)
+// "--screenshot FILE [--window NAME]": opens the export window (or the window of that
+// class name), saves a picture of it and ends. Used to keep the documentation's
+// screenshots current (docs/take-screenshot.sh).
+QString optionValue(const QStringList& arguments, const QString& option)
 {
-    const qsizetype i = arguments.indexOf(QStringLiteral("--screenshot"));
+    const qsizetype i = arguments.indexOf(option);
     return i >= 0 && i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+}
+
+// Message boxes that a window shows while it opens are answered, so that the picture
+// shows the window.
+void answerMessageBoxes(QObject* owner)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    timer->start(50);
 }
 
 } // namespace
@@ -49,12 +65,31 @@ int main(int argc, char* argv[])
         window.setFabricaExportacao([&modulo](QWidget* parent) -> QWidget* {
             return new TfrmGeraArquivoTXT(modulo, parent);
         });
-        const QString screenshot = screenshotFile(QApplication::arguments());
+        registraJanelasRelacao(window, *dm);
+        const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
+        const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
         if (!screenshot.isEmpty())
             window.resize(1280, 800);   // a virtual display has no window manager to maximise it
         window.showMaximized();
 
-        if (!screenshot.isEmpty()) {
+        if (!screenshot.isEmpty() && !windowName.isEmpty()) {
+            answerMessageBoxes(&window);
+            QTimer::singleShot(300, &window, [&window, &modulo, windowName, screenshot] {
+                QDialog* dialog = criaJanelaRelacao(windowName, modulo, &window);
+                if (!dialog) {
+                    qWarning("Unknown window %s; one of: %s", qPrintable(windowName),
+                             qPrintable(nomesJanelasRelacao().join(QStringLiteral(", "))));
+                    QCoreApplication::exit(64);
+                    return;
+                }
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->show();
+                QTimer::singleShot(1500, dialog, [dialog, screenshot] {
+                    const bool ok = dialog->grab().save(screenshot);
+                    QCoreApplication::exit(ok ? 0 : 2);
+                });
+            });
+        } else if (!screenshot.isEmpty()) {
             QTimer::singleShot(300, &window, [&window] { window.btnGerarArquivosClick(); });
             QTimer::singleShot(1500, &window, [&window, screenshot] {
                 const bool ok = window.grab().save(screenshot);
