@@ -120,6 +120,8 @@ TEST_P(Registry, FornecedoresRecordFollowsTheLayout)
         // Fourteen characters that are all digits are a CNPJ, not a punctuated CPF.
         {"CNPJ without punctuation", QStringLiteral("12345678000190"), QStringLiteral("CONSTRUTORA NORTE LTDA"),
          fornecedor("002010", "12345678000190", "CONSTRUTORA NORTE LTDA", "2")},
+        {"CPF padded with blanks as a CHAR column holds it", QStringLiteral("123.456.789-01    "),
+         QStringLiteral("JOSE"), fornecedor("002010", "00012345678901", "JOSE", "1")},
         {"name of the full width with blanks around", QStringLiteral("123.456.789-01"),
          QStringLiteral("  ") + QString(78, u'b'), fornecedor("002010", "00012345678901", QByteArray(78, 'B').constData(), "1")},
     };
