@@ -175,6 +175,11 @@ TEST_F(DemoWorkspaceTest, PaymentsMatchTheirLiquidationsAndSourcesAndOrders)
                   "AND (L.NUMSUB = X.NUMSUB OR L.NUMSUBA = X.NUMSUB))")),
               0);
     EXPECT_GT(demo->count(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE CHEQN = 'DESCONTO'")), 0);
+    // Some prior-year payables are paid partly from a cash account (3111).
+    EXPECT_GT(demo->count(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+                                         "WHERE C.BALCO LIKE '3211%' AND D.BALCO LIKE '3111%'")),
+              0);
     // The paying account's source is the commitment's source.
     EXPECT_EQ(demo->count(QStringLiteral(
                   "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
