@@ -3,11 +3,7 @@
 // against both the plain schema and the CHAR/TIMESTAMP/DOUBLE one of converted
 // databases. Expected records are written out field by field from the layouts.
 
-#include "support/ExportWorkspace.h"
-#include "support/RecordLengths.h"
-#include "support/TestDatabase.h"
-
-#include <gtest/gtest.h>
+#include "export/generators/SchemaGeneratorTest.h"
 
 namespace {
 
@@ -21,46 +17,34 @@ INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (1, '002/
 INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (3, '001/2016', 'CON4', '2016-03-01');
 )";
 
-const QString kFornecedores = QStringLiteral("2010032016Fornecedores.txt");
-const QString kOrdenador = QStringLiteral("2010032016Ordenador.txt");
-const QString kFolha = QStringLiteral("2010032016CodigoAgrupamentoFolhaPagamento.txt");
+const QString kFornecedores = QStringLiteral("Fornecedores.txt");
+const QString kOrdenador = QStringLiteral("Ordenador.txt");
+const QString kFolha = QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt");
 
 const QString kSolucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
 const QString kDocumentoInvalido = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
 
-// Records of 107, 73 and 102 characters; texts are padded here, fixed fields given
-// at their width.
+// Records of 107, 73 and 102 characters.
 QString fornecedor(const char* cabeca, const char* documento, const char* nome, const char* tipo)
 {
-    return QLatin1String(cabeca) + QLatin1String(documento) + QString::fromLatin1(nome).leftJustified(80)
-        + QLatin1String(tipo) + QStringLiteral("000000");
+    return record({{QLatin1String(cabeca), 6}, {QLatin1String(documento), 14}, {QString::fromLatin1(nome), 80},
+                   {QLatin1String(tipo), 1}, {QStringLiteral("000000"), 6}});
 }
 
 QString ordenador(const char* unidade, const char* cpf, const char* nome)
 {
-    return QLatin1String(unidade) + QLatin1String(cpf) + QString::fromLatin1(nome).leftJustified(50)
-        + QStringLiteral("000000");
+    return record({{QLatin1String(unidade), 6}, {QLatin1String(cpf), 11}, {QString::fromLatin1(nome), 50},
+                   {QStringLiteral("000000"), 6}});
 }
 
 QString folha(const char* unidade, const char* codigo, const QString& descricao)
 {
-    return QLatin1String(unidade) + QLatin1String(codigo) + descricao.leftJustified(80) + QStringLiteral("000000");
+    return record({{QLatin1String(unidade), 6}, {QLatin1String(codigo), 10}, {descricao, 80},
+                   {QStringLiteral("000000"), 6}});
 }
 
-struct LogEsperado {
-    QString id;
-    QString erro;
-};
-
-class Registry : public ::testing::TestWithParam<const char*> {
+class Registry : public SchemaGeneratorTest {
 protected:
-    static ExportWorkspace::Options options()
-    {
-        ExportWorkspace::Options o;
-        o.schema = QString::fromLatin1(GetParam());
-        return o;
-    }
-
     void SetUp() override { ws.executeScript(QString::fromUtf8(kCenario)); }
 
     void sql(const QString& script) { ws.executeScript(script); }
@@ -74,33 +58,16 @@ protected:
                    {codif * 10 + ficha, ficha, datae, codif});
     }
 
-    // One generator on a run of March; the log, statuses and file of the last call.
-    void run(void (ExportRun::*generator)(), bool consolidado = false)
+    // The records of a file of March kept without errors, sorted: the queries have no
+    // ordering.
+    QStringList records(void (ExportRun::*generator)(), const QString& fileName, int width, bool consolidado = false)
     {
-        observer = RecordingObserver{};
-        ws.runGenerator(observer, 3, generator, consolidado);
+        const QStringList lines = sorted(run(generator, fileName, width, consolidado));
+        EXPECT_EQ(finalState(), FileState::GeradoComSucesso);
+        return lines;
     }
 
     FileStatus finalStatus() const { return observer.changed.isEmpty() ? FileStatus{} : observer.changed.last(); }
-
-    // The records of a kept file, sorted: the queries have no ordering.
-    QStringList records(const QString& file, int length)
-    {
-        EXPECT_EQ(finalStatus().state, FileState::GeradoComSucesso);
-        EXPECT_TRUE(recordLengthsMatch(ws.outputFolder(), {{file, length}}));
-        QStringList lines = ws.readLines(file);
-        lines.sort();
-        return lines;
-    }
-
-    static QStringList sorted(QStringList lines)
-    {
-        lines.sort();
-        return lines;
-    }
-
-    ExportWorkspace ws{options()};
-    RecordingObserver observer;
 };
 
 // ---------------------------------------------------------- Fornecedores.txt
@@ -129,9 +96,7 @@ TEST_P(Registry, FornecedoresRecordFollowsTheLayout)
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM DESPES; DELETE FROM DESFOR;"));
         fornecedorComEmpenho(501, c.insmf, c.nome);
-        run(&ExportRun::Fornecedores);
-        EXPECT_EQ(records(kFornecedores, 107), QStringList{c.record});
-        EXPECT_TRUE(observer.errors.isEmpty());
+        EXPECT_EQ(records(&ExportRun::Fornecedores, kFornecedores, 107), QStringList{c.record});
     }
 }
 
@@ -158,7 +123,8 @@ TEST_P(Registry, FornecedoresChecksLogTheFirstProblemAndDiscardTheFile)
         sql(QStringLiteral("DELETE FROM DESPES; DELETE FROM DESFOR;"));
         fornecedorComEmpenho(505, c.insmf, c.nome, 10);
         fornecedorComEmpenho(506, QStringLiteral("987.654.321-00"), QStringLiteral("CARLOS PEREIRA"));
-        run(&ExportRun::Fornecedores);
+        observer = RecordingObserver{};
+        ws.runGenerator(observer, 3, &ExportRun::Fornecedores);
 
         ASSERT_EQ(observer.errors.size(), 1);
         const ErrorLogRow& row = observer.errors.first();
@@ -170,7 +136,7 @@ TEST_P(Registry, FornecedoresChecksLogTheFirstProblemAndDiscardTheFile)
         // Both rows were written, then the file was removed.
         EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
         EXPECT_EQ(finalStatus().lines, 2);
-        EXPECT_FALSE(ws.outputFiles().contains(kFornecedores));
+        EXPECT_FALSE(ws.outputFiles().contains(QStringLiteral("2010032016") + kFornecedores));
     }
 }
 
@@ -211,12 +177,9 @@ TEST_P(Registry, FornecedoresOfCommitmentsUpToTheMonthAndOfBidsHomologatedInIt)
     const QString jose = fornecedor("002010", "00012345678901", "JOSE DA SILVA", "1");
     const QString papelaria = fornecedor("002010", "12345678000190", "PAPELARIA LTDA", "2");
     const QString licitante = fornecedor("002010", "98765432000110", "LICITANTE UM LTDA", "2");
-    run(&ExportRun::Fornecedores);
     // One row per supplier and entity: entities 1 and 2 share the unit head.
-    EXPECT_EQ(records(kFornecedores, 107), sorted({jose, jose, papelaria, licitante}));
-
-    run(&ExportRun::Fornecedores, true);
-    EXPECT_EQ(records(kFornecedores, 107),
+    EXPECT_EQ(records(&ExportRun::Fornecedores, kFornecedores, 107), sorted({jose, jose, papelaria, licitante}));
+    EXPECT_EQ(records(&ExportRun::Fornecedores, kFornecedores, 107, true),
               sorted({jose, jose, papelaria, licitante,
                       fornecedor("002011", "11222333000144", "CAMARA FORNECEDOR LTDA", "2"),
                       fornecedor("002011", "99888777000166", "LICITANTE DA CAMARA", "2")}));
@@ -242,10 +205,9 @@ TEST_P(Registry, OrdenadoresWithAccountabilityInTheMonth)
     const QString antonio = ordenador("002010", "12345678901", "ANTONIO D AVILANETO");
     const QString ana = ordenador("002010", "00123456789", "ANA MARIA");
 
-    run(&ExportRun::Ordenador);
-    EXPECT_EQ(records(kOrdenador, 73), sorted({antonio, ana}));
-    run(&ExportRun::Ordenador, true);
-    EXPECT_EQ(records(kOrdenador, 73), sorted({antonio, ana, ordenador("002011", "33333333333", "PAULO LIMA")}));
+    EXPECT_EQ(records(&ExportRun::Ordenador, kOrdenador, 73), sorted({antonio, ana}));
+    EXPECT_EQ(records(&ExportRun::Ordenador, kOrdenador, 73, true),
+              sorted({antonio, ana, ordenador("002011", "33333333333", "PAULO LIMA")}));
 }
 
 // ----------------------------------------- CodigoAgrupamentoFolhaPagamento.txt
@@ -271,8 +233,7 @@ TEST_P(Registry, FolhaCodesRegisteredInTheMonthOncePerUnitOfTheirLiquidations)
                                          folha("002011", "0000000003", QStringLiteral(u"Folha do Magistério"))});
     for (const bool consolidado : {false, true}) {
         SCOPED_TRACE(consolidado);
-        run(&ExportRun::CodigoAgrupamentoFolhaPagamento, consolidado);
-        EXPECT_EQ(records(kFolha, 102), expected);
+        EXPECT_EQ(records(&ExportRun::CodigoAgrupamentoFolhaPagamento, kFolha, 102, consolidado), expected);
     }
 }
 
@@ -299,18 +260,13 @@ TEST_P(Registry, NothingToListGivesNoInformation)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        run(c.generator);
+        EXPECT_TRUE(run(c.generator, c.file, 0).isEmpty());
         EXPECT_EQ(observer.captions, QStringList{c.caption});
-        EXPECT_EQ(finalStatus().name, c.file);
-        EXPECT_EQ(finalStatus().state, FileState::NenhumaInformacao);
-        EXPECT_TRUE(ws.readLines(c.file).isEmpty());
-        EXPECT_TRUE(observer.errors.isEmpty());
+        EXPECT_EQ(finalStatus().name, QStringLiteral("2010032016") + c.file);
+        EXPECT_EQ(finalState(), FileState::NenhumaInformacao);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, Registry, ::testing::Values("vora_schema.sql", "vora_schema_char.sql"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "vora_schema.sql" ? "plain" : "converted";
-                         });
+INSTANTIATE_SCHEMA_GENERATOR_TEST(Registry);
 
 } // namespace
