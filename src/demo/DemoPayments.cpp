@@ -39,6 +39,11 @@ void DemoPayments::liquidate(int index, const QDate& date, qint64 amount)
             model_.folhaCoded[static_cast<size_t>(m)] = true;
         const int codigo = first ? m : model_.between(1, m);
         folha = model_.folhaCode(c.entity == kChamber ? m : codigo);
+        if (model_.withErrors && !first && c.entity == kCityHall && nat.element == 11
+            && !folhaOmitted_[static_cast<size_t>(m)]) {
+            folhaOmitted_[static_cast<size_t>(m)] = true;
+            folha = QVariant();
+        }
     }
     const bool invoice = nat.element == 30 || nat.element == 36 || nat.element == 39 || nat.element == 51
         || nat.element == 52;
@@ -48,9 +53,13 @@ void DemoPayments::liquidate(int index, const QDate& date, qint64 amount)
                  invoice ? QVariant(QStringLiteral("NF %1").arg(nota)) : QVariant(), folha});
     if (invoice) {
         const char* const series[] = {"A", "1", "U", "B"};
+        QVariant serie = QString::fromLatin1(series[nota % 4]);
+        if (model_.withErrors && c.entity == kCityHall && !seriesOmitted_[static_cast<size_t>(m)]) {
+            seriesOmitted_[static_cast<size_t>(m)] = true;
+            serie = QVariant();
+        }
         model_.table(QStringLiteral("NOTA"))
-            .insert({c.pkemp, numsub, pad(nota, 6), QString::fromLatin1(series[nota % 4]),
-                     std::max(c.date, date.addDays(-model_.between(0, 3)))});
+            .insert({c.pkemp, numsub, pad(nota, 6), serie, std::max(c.date, date.addDays(-model_.between(0, 3)))});
     }
     DemoJournal::Document doc = model_.document(c);
     doc.numliq = numsub;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace demo {
@@ -38,4 +39,8 @@ private:
     int cashAccountFor(const demo::Commitment& c) const;
 
     DemoRevenue& revenue_;
+    // With errors: per month, one city-hall invoice without series and one city-hall
+    // payroll without its grouping code (the liquidation file's checks).
+    std::array<bool, 13> seriesOmitted_{};
+    std::array<bool, 13> folhaOmitted_{};
 };
