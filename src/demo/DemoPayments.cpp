@@ -31,11 +31,14 @@ void DemoPayments::liquidate(int index, const QDate& date, qint64 amount)
     const bool payroll = nat.element == 11 || nat.element == 13;
     QVariant folha;
     if (payroll) {
-        // The month's new grouping code goes to the first payroll of the city hall.
+        // The month's new grouping code goes to the first payroll of the city hall and to
+        // every payroll of the chamber, so the code file lists it for two units. The
+        // chamber still draws, so that the data drawn after it stay the same.
         const bool first = c.entity == kCityHall && !model_.folhaCoded[static_cast<size_t>(m)];
         if (first)
             model_.folhaCoded[static_cast<size_t>(m)] = true;
-        folha = model_.folhaCode(first ? m : model_.between(1, m));
+        const int codigo = first ? m : model_.between(1, m);
+        folha = model_.folhaCode(c.entity == kChamber ? m : codigo);
         if (model_.withErrors && !first && c.entity == kCityHall && nat.element == 11
             && !folhaOmitted_[static_cast<size_t>(m)]) {
             folhaOmitted_[static_cast<size_t>(m)] = true;

@@ -41,9 +41,10 @@ const ExportItem kItems[] = {
     {32, QStringLiteral("32. Saldo Mensal"), QStringLiteral("SaldoMensal.txt"), &ExportRun::SaldoMensal},
     {33, QStringLiteral(u"33. Diário Financeiro"), QStringLiteral("DiarioFinanceiro.txt"), G(nullptr)},
     {34, QStringLiteral(u"34. Lançamento Contábil"), QStringLiteral("LancamentoContabil.txt"), G(nullptr)},
-    {35, QStringLiteral("35. Fornecedores"), QStringLiteral("Fornecedores.txt"), G(nullptr)},
-    {36, QStringLiteral("36. Ordenador"), QStringLiteral("Ordenador.txt"), G(nullptr)},
-    {37, QStringLiteral(u"37. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"), G(nullptr)},
+    {35, QStringLiteral("35. Fornecedores"), QStringLiteral("Fornecedores.txt"), &ExportRun::Fornecedores},
+    {36, QStringLiteral("36. Ordenador"), QStringLiteral("Ordenador.txt"), &ExportRun::Ordenador},
+    {37, QStringLiteral(u"37. Código Folha Pag."), QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"),
+     &ExportRun::CodigoAgrupamentoFolhaPagamento},
 };
 
 } // namespace

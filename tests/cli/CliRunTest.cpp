@@ -1,12 +1,15 @@
 #include "support/ExportWorkspace.h"
+#include "support/RecordLengths.h"
 
 #include "export/ExportItems.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,44 @@ QStringList runArgs(const ExportWorkspace& ws, const QString& entity, int item)
             QStringLiteral("--entity"), entity, QStringLiteral("--out"), ws.outputFolder(),
             QStringLiteral("--files"), QString::number(item)};
 }
+
+// The demo workspace exported for the months make demo and the release checks use:
+// every run ends with exit 0 and every file of the table is there with records, each
+// of its layout's length with CRLF. A family of files joins by adding its items and
+// record lengths to kLayouts (files the demo fills every month).
+struct Layout {
+    int item;
+    int length;
+};
+
+const Layout kLayouts[] = {
+    {35, 107},   // Fornecedores.txt
+    {36, 73},    // Ordenador.txt
+    {37, 102},   // CodigoAgrupamentoFolhaPagamento.txt
+};
+
+class DemoExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        const Result r = sagresExport({QStringLiteral("demo"), folder->path() + QStringLiteral("/demo")});
+        demoExit = r.exitCode;
+        demoOutput = (r.out + r.err).toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        folder = nullptr;
+    }
+
+    static QTemporaryDir* folder;
+    static int demoExit;
+    static std::string demoOutput;
+};
+QTemporaryDir* DemoExport::folder = nullptr;
+int DemoExport::demoExit = -1;
+std::string DemoExport::demoOutput;
 
 } // namespace
 
@@ -161,4 +202,32 @@ TEST(CliRun, EmptyMonthTextAndJson)
     EXPECT_EQ(file.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(file.value(QStringLiteral("label")).toString(), QStringLiteral("Nenhuma Informação"));
     EXPECT_EQ(file.value(QStringLiteral("lines")).toInt(), 0);
+}
+
+TEST_F(DemoExport, EveryMonthOfTheChecksExportsEveryFileAtItsLayoutLength)
+{
+    ASSERT_EQ(demoExit, 0) << demoOutput;
+    QStringList items;
+    for (const Layout& l : kLayouts)
+        items << QString::number(l.item);
+
+    for (const char* month : {"01", "03", "12"}) {
+        SCOPED_TRACE(month);
+        const QString out = folder->path() + QStringLiteral("/export%1/").arg(QLatin1String(month));
+        const Result r = sagresExport({QStringLiteral("--ini"), folder->path() + QStringLiteral("/demo"),
+                                       QStringLiteral("run"), QStringLiteral("--month"), QLatin1String(month),
+                                       QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), out,
+                                       QStringLiteral("--files"), items.join(u',')});
+        EXPECT_EQ(r.exitCode, 0) << (r.out + r.err).toStdString();
+
+        // The demo's city hall is unit 201001.
+        const QString prefixo = QStringLiteral("201001") + QLatin1String(month) + QStringLiteral("2016");
+        QHash<QString, int> lengths;
+        for (const Layout& l : kLayouts)
+            lengths.insert(prefixo + exportItem(l.item)->fileName, l.length);
+        EXPECT_TRUE(recordLengthsMatch(out, lengths));
+        // A file without records would pass the length check.
+        for (auto it = lengths.constBegin(); it != lengths.constEnd(); ++it)
+            EXPECT_GT(QFileInfo(out + it.key()).size(), 0) << it.key().toStdString();
+    }
 }

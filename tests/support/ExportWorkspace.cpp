@@ -170,7 +170,8 @@ std::unique_ptr<ExportRun> ExportWorkspace::preparedRun(ExportObserver& observer
     return run;
 }
 
-void ExportWorkspace::runGenerator(ExportObserver& observer, int mes, void (ExportRun::*generator)(), bool consolidado)
+QString ExportWorkspace::runGenerator(ExportObserver& observer, int mes, void (ExportRun::*generator)(),
+                                      bool consolidado)
 {
     std::unique_ptr<ExportRun> run = preparedRun(observer, mes);
     ExportSettings s = run->settings();
@@ -178,6 +179,7 @@ void ExportWorkspace::runGenerator(ExportObserver& observer, int mes, void (Expo
     run->setSettings(s);
     ((*run).*generator)();
     run->endReading();
+    return run->PREFIXO;
 }
 
 QStringList ExportWorkspace::outputFiles() const

@@ -36,14 +36,9 @@ protected:
                     int mes = 3)
     {
         observer = RecordingObserver{};
-        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, mes);
-        ExportSettings s = export_->settings();
-        s.consolidado = consolidado;
-        export_->setSettings(s);
-        ((*export_).*generator)();
-        export_->endReading();
+        const QString prefixo = ws.runGenerator(observer, mes, generator, consolidado);
         EXPECT_TRUE(observer.errors.isEmpty());
-        const QStringList lines = ws.readLines(export_->PREFIXO + fileName);
+        const QStringList lines = ws.readLines(prefixo + fileName);
         for (const QString& line : lines)
             EXPECT_EQ(line.size(), width) << line.toStdString();
         return lines;
