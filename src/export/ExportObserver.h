@@ -40,6 +40,8 @@ struct ErrorLogRow {
     QString id;
     QString erro;
     QString solucao;
+
+    bool operator==(const ErrorLogRow&) const = default;
 };
 
 // What a run tells whoever shows it (the export window, the command line). Every

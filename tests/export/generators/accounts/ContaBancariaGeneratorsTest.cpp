@@ -159,13 +159,8 @@ TEST_F(ContaBancaria, CadastroContasChecks)
         SCOPED_TRACE(c.name);
         contas({c.conta});
         run(&ExportRun::CadastroContas, 1);
-        ASSERT_EQ(observer.errors.size(), 1);
-        const ErrorLogRow& row = observer.errors.first();
-        EXPECT_EQ(row.seq, 7);
-        EXPECT_EQ(row.tipo, QStringLiteral("CADASTRO DE CONTA BANCARIA"));
-        EXPECT_EQ(row.id, c.conta.conta);
-        EXPECT_EQ(row.erro, c.erro);
-        EXPECT_EQ(row.solucao, c.solucao);
+        EXPECT_EQ(observer.errors, (QList<ErrorLogRow>{{7, QStringLiteral("E"), QStringLiteral("CADASTRO DE CONTA BANCARIA"),
+                                                       c.conta.conta, c.erro, c.solucao}}));
         // The record was written, then the file dropped.
         EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
         EXPECT_EQ(finalStatus().lines, 1);
@@ -317,13 +312,8 @@ TEST_F(ContaBancaria, ReceitaExtraChecks)
         r.balcoTce = c.balcoTce;
         insereReceitas(ws, {r});
         run(&ExportRun::RelacionamentoReceitaExtra);
-        ASSERT_EQ(observer.errors.size(), 1);
-        const ErrorLogRow& row = observer.errors.first();
-        EXPECT_EQ(row.seq, 9);
-        EXPECT_EQ(row.tipo, QStringLiteral("RELACIONAMENTO RECEITA EXTRA"));
-        EXPECT_EQ(row.id, c.id);
-        EXPECT_EQ(row.erro, c.erro);
-        EXPECT_EQ(row.solucao, kSolucaoReceita);
+        EXPECT_EQ(observer.errors, (QList<ErrorLogRow>{{9, QStringLiteral("E"), QStringLiteral("RELACIONAMENTO RECEITA EXTRA"),
+                                                       c.id, c.erro, kSolucaoReceita}}));
         EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
         EXPECT_EQ(finalStatus().lines, 1);
         EXPECT_FALSE(ws.outputFiles().contains(kReceita));
@@ -369,15 +359,13 @@ TEST_F(ContaBancaria, ReceitaExtraCompletenessCheck)
     EXPECT_EQ(export_->filesDone, 3);
     EXPECT_FALSE(ws.outputFiles().contains(kReceita));
 
-    ASSERT_EQ(observer.errors.size(), 2);
-    EXPECT_EQ(observer.errors[0].erro, QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
-    const ErrorLogRow& row = observer.errors[1];
-    EXPECT_EQ(row.seq, 9);
-    EXPECT_EQ(row.tipo, QStringLiteral("RELACIONAMENTO RECEITA EXTRA"));
-    EXPECT_EQ(row.id, QString());
-    EXPECT_EQ(row.erro, QStringLiteral("EXISTEM REGISTROS SEM RELACIONAMENTO DE RECEITA EXTRA"));
-    EXPECT_EQ(row.solucao, QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, >RELACIONAMENTO "
-                                          "RECEITA EXTRA"));
+    EXPECT_EQ(observer.errors,
+              (QList<ErrorLogRow>{{7, QStringLiteral("E"), QStringLiteral("CADASTRO DE CONTA BANCARIA"),
+                                   QStringLiteral("12345-6"), QStringLiteral("NUMERO DA AGENCIA INVALIDO"), kSolucaoConta},
+                                  {9, QStringLiteral("E"), QStringLiteral("RELACIONAMENTO RECEITA EXTRA"), QString(),
+                                   QStringLiteral("EXISTEM REGISTROS SEM RELACIONAMENTO DE RECEITA EXTRA"),
+                                   QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTO DAS TABELAS, "
+                                                  ">RELACIONAMENTO RECEITA EXTRA")}}));
 }
 
 // ------------------------------------------------------------ RelacionamentoDespesaExtra.txt
@@ -455,13 +443,8 @@ TEST_F(ContaBancaria, DespesaExtraChecksAndCompleteness)
                                   "EXP_TCE, FICHA_EXTRA) VALUES (20, 1, '0201', 'S', '2188', ?, ?, 'S', 1)"),
                    {QString::fromLatin1(c.balcoTce), QString::fromLatin1(c.codTce)});
         run(&ExportRun::RelacionamentoDespesaExtra);
-        ASSERT_EQ(observer.errors.size(), 1);
-        const ErrorLogRow& row = observer.errors.first();
-        EXPECT_EQ(row.seq, 10);
-        EXPECT_EQ(row.tipo, QStringLiteral("RELACIONAMENTO DESPESA EXTRA"));
-        EXPECT_EQ(row.id, c.id);
-        EXPECT_EQ(row.erro, c.erro);
-        EXPECT_EQ(row.solucao, solucao);
+        EXPECT_EQ(observer.errors, (QList<ErrorLogRow>{{10, QStringLiteral("E"), QStringLiteral("RELACIONAMENTO DESPESA EXTRA"),
+                                                       c.id, c.erro, solucao}}));
         EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
     }
 

@@ -209,13 +209,10 @@ TEST_F(AtualizacaoOrcamentaria, UnknownKindIsLogged)
     movimento(ws, 10, QDate(2016, 3, 11), 8, 6, 250.0);
     run(&ExportRun::AtualizacaoOrcamentaria, 3);
 
-    ASSERT_EQ(observer.errors.size(), 1);
-    const ErrorLogRow& row = observer.errors.first();
-    EXPECT_EQ(row.seq, 12);
-    EXPECT_EQ(row.tipo, QStringLiteral("ATUALIZACAO ORCAMENTARIA"));
-    EXPECT_EQ(row.id, QStringLiteral("8"));
-    EXPECT_EQ(row.erro, QStringLiteral("TIPO DE ATUALIZACAO ORCAMENTARIA NAO PREVISTO (IE = 6)"));
-    EXPECT_EQ(row.solucao, QStringLiteral("VERIFIQUE O LANCAMENTO DA ALTERACAO ORCAMENTARIA NO MODULO CONTAS"));
+    EXPECT_EQ(observer.errors,
+              (QList<ErrorLogRow>{{12, QStringLiteral("E"), QStringLiteral("ATUALIZACAO ORCAMENTARIA"), QStringLiteral("8"),
+                                   QStringLiteral("TIPO DE ATUALIZACAO ORCAMENTARIA NAO PREVISTO (IE = 6)"),
+                                   QStringLiteral("VERIFIQUE O LANCAMENTO DA ALTERACAO ORCAMENTARIA NO MODULO CONTAS")}}));
     EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
     EXPECT_FALSE(ws.outputFiles().contains(kAtualizacao));
 }
@@ -245,14 +242,11 @@ TEST_F(AtualizacaoOrcamentaria, DecretoWithoutAnyLaw)
 {
     ws.execute(QStringLiteral("DELETE FROM PARAMORC"));
     run(&ExportRun::Decretos, 3);
-    ASSERT_EQ(observer.errors.size(), 1);
-    const ErrorLogRow& row = observer.errors.first();
-    EXPECT_EQ(row.seq, 14);
-    EXPECT_EQ(row.tipo, QStringLiteral("DECRETOS"));
-    EXPECT_EQ(row.id, QStringLiteral("8"));
-    EXPECT_EQ(row.erro, QStringLiteral("NUMERO DA LEI INVALIDO"));
-    EXPECT_EQ(row.solucao,
-              QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
+    EXPECT_EQ(observer.errors,
+              (QList<ErrorLogRow>{{14, QStringLiteral("E"), QStringLiteral("DECRETOS"), QStringLiteral("8"),
+                                   QStringLiteral("NUMERO DA LEI INVALIDO"),
+                                   QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, "
+                                                  "1-SUPLEMENTACAO")}}));
     // Every decree was written, then the file dropped.
     EXPECT_EQ(finalStatus().state, FileState::DadosIncorretos);
     EXPECT_EQ(finalStatus().lines, 3);
