@@ -19,7 +19,7 @@
 //   <root>/VORA.INI                          Caminho_Base_Dados = <root>/
 //   <root>/ARQ2016/VORA2016.FDB              the VORA schema fixture + the seed below
 //   <root>/ARQ2016/TCEPBPARAM.INI            written by runs
-//   <root>/TABDEF/*.XML                      the code tables of tests/fixtures/tabdef
+//   <root>/TABDEF/*.XML                      the code tables of data/tabdef
 //   <root>/SAIDA/                            output folder of the runs
 //
 // Seed (Options::seed): CADCLI for 2016 (PB, commitment format "P"); entities 1
@@ -33,7 +33,7 @@ class ExportWorkspace {
 public:
     struct Options {
         QString year = QStringLiteral("2016");
-        QString schema = QStringLiteral("vora_schema.sql");   // a file of tests/fixtures
+        QString schema = QStringLiteral("vora_schema.sql");   // see TestDatabase::fixturePath
         QStringList extraScripts;                            // more fixture files, run after the schema
         bool seed = true;
         bool parameterTable = true;                          // false: no TCEPB_SUBELEMDESP_2013.XML
