@@ -64,6 +64,10 @@ void DemoRevenue::defineRevenue()
     }
     Entity& city = model_.entities[kCityHall - 1];
     city.caution = extra(kCityHall, "5002.01.00.00", "CAUÇÕES E GARANTIAS RECEBIDAS", "10000015", 2, "321501");
+    // The error demo leaves the guarantees received without their SAGRES code: the
+    // extra-budget revenue relationship file is then not produced.
+    if (model_.withErrors)
+        model_.revenues[static_cast<size_t>(city.caution)].codTce.clear();
     city.cautionPaymentSheet = budget_.addExtraSheet(kCityHall, QStringLiteral("321501"), QStringLiteral("20000012"), 2,
                                                      QStringLiteral("N"));
     add(kCityHall, "1112.02.00.00", "IMPOSTO PREDIAL E TERRITORIAL URBANO", "1112020000", "411210100");
@@ -282,7 +286,7 @@ void DemoRevenue::finish()
             account = model_.accountFor(r.entity, QStringLiteral("003"), QStringLiteral("002"), nullptr);
         const Account& a = model_.accounts[static_cast<size_t>(account)];
         model_.table(QStringLiteral("RECDIS"))
-            .insert({r.ficha, r.entity, r.codre, r.codTce, r.extra ? QVariant(QStringLiteral("S")) : QVariant(),
+            .insert({r.ficha, r.entity, r.codre, orNull(r.codTce), r.extra ? QVariant(QStringLiteral("S")) : QVariant(),
                      r.extra ? QStringLiteral("S") : QStringLiteral("N"), orNull(r.balco),
                      r.item > 0 ? QVariant(r.item) : QVariant(), r.inss ? QStringLiteral("S") : QStringLiteral("N"),
                      r.irrf ? QStringLiteral("S") : QStringLiteral("N"),
