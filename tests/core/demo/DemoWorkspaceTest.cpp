@@ -270,8 +270,11 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
     const QString withoutDocument = QStringLiteral(
         "SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR F ON F.CODIF = A.CODIF "
         "WHERE B.EXTRA = 'N' AND COALESCE(F.INSMF, '') = ''");
-    EXPECT_EQ(first.count(worksWithoutNumber), 0);
-    EXPECT_EQ(first.count(withoutDocument), 0);
-    EXPECT_GT(faulty.count(worksWithoutNumber), 0);
-    EXPECT_GT(faulty.count(withoutDocument), 0);
+    const QString extraWithoutCode = QStringLiteral(
+        "SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL");
+    const QString accountWithLetters = QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA SIMILAR TO '%[A-Z][A-Z]%'");
+    for (const QString& seeded : {worksWithoutNumber, withoutDocument, extraWithoutCode, accountWithLetters}) {
+        EXPECT_EQ(first.count(seeded), 0) << seeded.toStdString();
+        EXPECT_GT(faulty.count(seeded), 0) << seeded.toStdString();
+    }
 }
