@@ -41,6 +41,12 @@ void CliObserver::fileStatusChanged(const FileStatus& status)
     out_.flush();
 }
 
+void CliObserver::generatorMessage(const UserMessage& message)
+{
+    err_ << message.caption << ": " << QString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
+    err_.flush();
+}
+
 void CliObserver::processEvents()
 {
     if (run_ != nullptr && interrupted().load())

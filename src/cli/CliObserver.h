@@ -20,6 +20,7 @@ public:
 
     void fileStatusChanged(const FileStatus& status) override;
     void showMessage(const UserMessage&) override {}
+    void generatorMessage(const UserMessage& message) override;
     void processEvents() override;
     void verificationFailed(const QStringList& report) override;
 

@@ -7,8 +7,8 @@ using namespace demo;
 void DemoBanks::openTables()
 {
     model_.openTable("DESCON",
-                     "CONTA,BANCO,AGENCIA,RECUR,EMPRESA,BALCO,CONTAC,BALCO_TCE,DT_INSERIR,DTLAN,SALDOINICIAL,VINGRUPO,"
-                     "VINCODIGO");
+                     "CONTA,BANCO,AGENCIA,RECUR,EMPRESA,BALCO,CONTAC,DATA_ENCERRA,BALCO_TCE,DT_INSERIR,DTLAN,SALDOINICIAL,"
+                     "VINGRUPO,VINCODIGO");
     model_.openTable("DESCON_DETALHE", "CONTA,CONTAD,BALCO_TCE,VINGRUPO,VINCODIGO");
     model_.openTable("DESCON_EXTRATO", "CONTA,DTLAN,SALDO");
     model_.openTable("DESCON_PENDENCIA", "ID,CONTA,GRUPO,NOME,DTLAN,CHEQN,DEBIT,CREDI,DTBAIXA");
@@ -34,8 +34,12 @@ void DemoBanks::defineAccounts()
     const auto link = [](const char* g, const char* c) { return std::pair(QString::fromLatin1(g), QString::fromLatin1(c)); };
     account("100017", kCityHall, "FPM - MOVIMENTO", {link("001", "001")}, 1, 850000 * kReal);
     account("100025", kCityHall, "EDUCACAO/FUNDEB", {link("002", "001"), link("002", "002")}, 1, 420000 * kReal);
-    account("100033", kCityHall, "ASSIST. SOCIAL", {link("004", "001")}, 1, 90000 * kReal);
+    // The error demo types one account number with letters, which the register refuses.
+    account(model_.withErrors ? "1000-33AB" : "100033", kCityHall, "ASSIST. SOCIAL", {link("004", "001")}, 1,
+            90000 * kReal);
     account("100050", kCityHall, "CONVENIO PRACA", {link("005", "001")}, 5, 0);
+    // The agreement's account is closed when the agreement ends.
+    model_.accounts.back().closed = QDate(model_.year, 12, 31);
     account("200018", kChamber, "CAMARA MOVIMENTO", {link("001", "001")}, 1, 60000 * kReal);
     account("300019", kFund, "SAUDE - SUS", {link("003", "001"), link("003", "002")}, 1, 310000 * kReal);
     for (const Entity& e : model_.entities) {
@@ -110,7 +114,8 @@ void DemoBanks::finish()
         const Account& a = model_.accounts[i];
         const QDate opened = firstOfMonth(a.month);
         model_.table(QStringLiteral("DESCON"))
-            .insert({a.conta, a.banco, a.agencia, a.recur, a.entity, a.balco, QVariant(), a.balcoTce, opened, opened,
+            .insert({a.conta, a.banco, a.agencia, a.recur, a.entity, a.balco, QVariant(),
+                     a.closed.isValid() ? QVariant(a.closed) : QVariant(), a.balcoTce, opened, opened,
                      DemoTable::money(a.opening), a.details.front().first, a.details.front().second});
         for (size_t d = 0; d < a.details.size(); ++d) {
             model_.table(QStringLiteral("DESCON_DETALHE"))

@@ -320,7 +320,8 @@ void DemoBudget::decrees(int m)
     // Supplementary credits of the city hall, covered by reductions of other appropriations.
     const std::vector<int> city = initial(kCityHall);
     const QDate date(model_.year, m, 8);
-    const int d = decree(date, m == 4 ? QVariant() : QVariant(QStringLiteral("1310")));
+    // Supplementary credits rest on the budget law: some decrees leave it unsaid.
+    const int d = decree(date, m == 3 || m == 4 ? QVariant() : QVariant(QStringLiteral("1310")));
     int nlanc = 0;
     qint64 total = 0;
     const int supplements = model_.between(2, 3);
@@ -370,7 +371,8 @@ void DemoBudget::decrees(int m)
     }
     if (!special.sheets.empty()) {
         special.date = QDate(model_.year, m, 3);
-        special.decreto = decree(special.date, QStringLiteral("1310"));
+        // A special credit needs a law of its own.
+        special.decreto = decree(special.date, QString::number(1400 + m));
         const std::vector<int> same = initial(model_.sheets[static_cast<size_t>(special.sheets.front())].entity);
         special.donor = pick(same);
         model_.specialCredits.push_back(special);

@@ -94,6 +94,7 @@ struct Account {
     QString banco, agencia, recur, balco, balcoTce;
     std::vector<std::pair<QString, QString>> details;   // linkage per CONTAD (1, 2, ...)
     int month = 1;
+    QDate closed;                        // DATA_ENCERRA; invalid: no closing date
     qint64 opening = 0;
     bool cash = false;
     std::array<qint64, 13> flow{};       // movements per month

@@ -64,6 +64,10 @@ void DemoRevenue::defineRevenue()
     }
     Entity& city = model_.entities[kCityHall - 1];
     city.caution = extra(kCityHall, "5002.01.00.00", "CAUÇÕES E GARANTIAS RECEBIDAS", "10000015", 2, "321501");
+    // The error demo leaves the guarantees received without their SAGRES code: the
+    // extra-budget revenue relationship file is then not produced.
+    if (model_.withErrors)
+        model_.revenues[static_cast<size_t>(city.caution)].codTce.clear();
     city.cautionPaymentSheet = budget_.addExtraSheet(kCityHall, QStringLiteral("321501"), QStringLiteral("20000012"), 2,
                                                      QStringLiteral("N"));
     add(kCityHall, "1112.02.00.00", "IMPOSTO PREDIAL E TERRITORIAL URBANO", "1112020000", "411210100");

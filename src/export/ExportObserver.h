@@ -40,6 +40,8 @@ struct ErrorLogRow {
     QString id;
     QString erro;
     QString solucao;
+
+    bool operator==(const ErrorLogRow&) const = default;
 };
 
 // What a run tells whoever shows it (the export window, the command line). Every
@@ -55,6 +57,10 @@ public:
     virtual void fileProgress(int /*value*/, int /*maximum*/) {}
     virtual void errorLogged(const ErrorLogRow&) {}
     virtual void showMessage(const UserMessage&) {}
+    // A message a generator shows in the middle of the run, which then goes on. The
+    // window shows it like any other; the command line, which prints the run's own
+    // messages from the outcome at the end, prints it at once.
+    virtual void generatorMessage(const UserMessage& message) { showMessage(message); }
     // The fixed points where a window repaints and lets "Cancelar" be pressed.
     virtual void processEvents() {}
 

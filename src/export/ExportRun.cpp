@@ -136,10 +136,15 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
                             qint64 bytes)
 {
     FileState state = FileState::GeradoComSucesso;
+    const bool semArquivo = CONDICAO == QLatin1String("0") || CONDICAO == QLatin1String("4");
+    // Whatever an earlier run left under this name is not this run's result either.
+    if (semArquivo && QFile::exists(path))
+        QFile::remove(path);
+    if (CONDICAO == QLatin1String("4")) {
+        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NaoGerado, false, 0, {}, {}, {}});
+        return;
+    }
     if (CONDICAO == QLatin1String("0")) {
-        // Whatever an earlier run left under this name is not this run's result either.
-        if (QFile::exists(path))
-            QFile::remove(path);
         state = FileState::DadosIncorretos;
     } else if (CONDICAO == QLatin1String("3") || lines == 0) {
         observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});

@@ -48,7 +48,7 @@ void GeneratorFile::finish()
 
     const qint64 lines = writer_->records();
     const qint64 bytes = writer_->bytes();
-    if (incorrect())
+    if (incorrect() || status_ == QLatin1String("4"))
         writer_->discard();
     else
         writer_->commit();

@@ -38,6 +38,9 @@ public:
     void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
     void setIncorrect() { status_ = QStringLiteral("0"); }
     bool incorrect() const { return status_ == QLatin1String("0"); }
+    // The file is not produced at all ("Não Gerado"): whatever was written is
+    // dropped at finish().
+    void setNotGenerated() { status_ = QStringLiteral("4"); }
     const QString& status() const { return status_; }
 
     RecordWriter& record() { return *writer_; }

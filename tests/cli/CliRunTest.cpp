@@ -231,3 +231,35 @@ TEST_F(DemoExport, EveryMonthOfTheChecksExportsEveryFileAtItsLayoutLength)
             EXPECT_GT(QFileInfo(out + it.key()).size(), 0) << it.key().toStdString();
     }
 }
+
+// An exported extra-budget revenue without its SAGRES code: the message goes to stderr
+// at once, the file is "Não Gerado", the log row is in the JSON and the run ends as a
+// run with incorrect data.
+TEST(CliRun, ExtraRevenueWithoutSagresCode)
+{
+    ExportWorkspace ws;
+    ws.executeScript(QStringLiteral(
+        "INSERT INTO RECTAB (CODRE, NOMRE, TIPO, VALIDO) VALUES ('9.9.01', 'RETENCOES', 'A', 'S');\n"
+        "INSERT INTO EXTRA (EXTRA, EMPRESA, NOME, BALCO, BALCO_TCE) VALUES (1, 1, 'INSS RETIDO', '2188', '218810101');\n"
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE, EXP_TCE, EXTRA, BALCO, FICHA_EXTRA)\n"
+        "  VALUES (1, 1, '9.9.01', NULL, 'S', 'S', '2188', 1);\n"));
+    QStringList args = runArgs(ws, QStringLiteral("1"), 9);
+    args.last() = QStringLiteral("9-10");
+    const Result r = sagresExport(args << QStringLiteral("--json"));
+
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral(u"ATENÇÃO: Existem Registro Sem Relacionamento de Receita Extra \n")))
+        << r.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(root.value(QStringLiteral("outcome")).toString(), QStringLiteral("incorrect-data"));
+    const QJsonArray files = root.value(QStringLiteral("files")).toArray();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].toObject().value(QStringLiteral("status")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(files[0].toObject().value(QStringLiteral("label")).toString(), QStringLiteral(u"Não Gerado"));
+    EXPECT_EQ(files[1].toObject().value(QStringLiteral("item")).toInt(), 10);
+    const QJsonArray errors = root.value(QStringLiteral("errors")).toArray();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].toObject().value(QStringLiteral("ERRO")).toString(),
+              QStringLiteral("EXISTEM REGISTROS SEM RELACIONAMENTO DE RECEITA EXTRA"));
+    EXPECT_FALSE(QFile::exists(ws.outputFolder() + QStringLiteral("2010032016RelacionamentoReceitaExtra.txt")));
+}

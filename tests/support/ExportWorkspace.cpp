@@ -215,3 +215,9 @@ void RecordingObserver::verificationFailed(const QStringList& report)
     verification = report;
     calls << QStringLiteral("verificationFailed");
 }
+
+void PrintTo(const ErrorLogRow& row, std::ostream* os)
+{
+    *os << "{" << row.seq << ", " << row.status.toStdString() << ", " << row.tipo.toStdString() << ", ID \""
+        << row.id.toStdString() << "\", " << row.erro.toStdString() << ", " << row.solucao.toStdString() << "}";
+}

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
+#include <ostream>
 
 // An installation in local mode inside a temporary folder, for export tests:
 //
@@ -83,6 +84,9 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<Tdm> dm_;
 };
+
+// A log row in test failure messages.
+void PrintTo(const ErrorLogRow& row, std::ostream* os);
 
 // Records every observer call of a run, for assertions.
 class RecordingObserver : public ExportObserver {

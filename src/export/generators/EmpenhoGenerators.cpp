@@ -1,51 +1,21 @@
 // Commitments of the month (Empenhos.txt) and their reversals (Estorno.txt).
 
+#include "export/CodeTable.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 
 #include "app/Tdm.h"
 #include "core/config/Diretorios.h"
-#include "core/db/DataPacket.h"
-#include "core/db/DataSetError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
-#include <QFileInfo>
 #include <QHash>
-#include <optional>
 
 namespace {
 
 const QString kTipo = QStringLiteral("EMPENHOS");
 const QString kSolucaoEmpenho = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
-
-// An audit-court code table of the TABDEF folder, searched by its key fields. A table
-// whose file is absent stays unloaded and its check is skipped.
-class CodeTable {
-public:
-    // A damaged file, or one without the key fields, is an error that names the file.
-    void load(const QString& path, const QStringList& keyFields)
-    {
-        data_.reset();
-        if (!QFileInfo::exists(path))
-            return;
-        db::DataSet table = db::DataPacket::load(path);
-        try {
-            table.addIndex(QStringLiteral("idxChave"), keyFields);
-            table.setIndex(QStringLiteral("idxChave"));
-        } catch (const db::DataSetError& e) {
-            throw db::DataPacketError(path, e.message());
-        }
-        data_ = std::move(table);
-    }
-
-    bool loaded() const { return data_.has_value(); }
-    bool contains(const QVariantList& key) const { return data_->findKey(key) >= 0; }
-
-private:
-    std::optional<db::DataSet> data_;
-};
 
 QString historico(const db::Value& produ)
 {

@@ -284,7 +284,13 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
     const QString payrollWithoutGrouping = QStringLiteral(
         "SELECT COUNT(*) FROM DESSUB S JOIN DESPES A ON A.PKEMP = S.PKEMP "
         "WHERE A.CATEC STARTING WITH '3.1.90.11' AND S.VALOR > 0 AND COALESCE(S.TCMCE_TIPOFOLHA, '') = ''");
-    for (const QString& fault : {worksWithoutNumber, withoutDocument, invoiceWithoutSeries, payrollWithoutGrouping}) {
+    // Relationship files: an extra-budget revenue without its SAGRES code, an account
+    // number with letters.
+    const QString extraWithoutCode = QStringLiteral(
+        "SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL");
+    const QString accountWithLetters = QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA SIMILAR TO '%[A-Z][A-Z]%'");
+    for (const QString& fault : {worksWithoutNumber, withoutDocument, invoiceWithoutSeries, payrollWithoutGrouping,
+                                 extraWithoutCode, accountWithLetters}) {
         EXPECT_EQ(first.count(fault), 0) << fault.toStdString();
         EXPECT_GT(faulty.count(fault), 0) << fault.toStdString();
     }
