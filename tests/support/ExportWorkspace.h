@@ -19,6 +19,7 @@
 //   <root>/ARQ2016/VORA2016.FDB              the VORA schema fixture + the seed below
 //   <root>/ARQ2016/TCEPBPARAM.INI            written by runs
 //   <root>/TABDEF/*.XML                      the code tables of tests/fixtures/tabdef
+//   <root>/TABDEF/TCE_PCASP.FDB              the PCASP fixture, when Options::pcasp
 //   <root>/SAIDA/                            output folder of the runs
 //
 // Seed (Options::seed): CADCLI for 2016 (PB, commitment format "P"); entities 1
@@ -36,6 +37,7 @@ public:
         QStringList extraScripts;                            // more fixture files, run after the schema
         bool seed = true;
         bool parameterTable = true;                          // false: no TCEPB_SUBELEMDESP_2013.XML
+        bool pcasp = false;                                  // TABDEF/TCE_PCASP.FDB from pcasp_schema.sql
     };
 
     ExportWorkspace();
