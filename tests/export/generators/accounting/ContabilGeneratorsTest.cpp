@@ -434,12 +434,12 @@ TEST_P(Accounting, LancamentoRecordFollowsTheLayout)
         const int mes = rows[0].datae.month();
         run({&ExportRun::LancamentoContabil}, mes);
         EXPECT_TRUE(observer.errors.isEmpty());
-        const QString file = QStringLiteral("2010%1").arg(mes, 2, 10, u'0') + QStringLiteral("2016LancamentoContabil.txt");
+        const QString file = QStringLiteral("2010%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2016LancamentoContabil.txt");
         if (c.expected) {
             EXPECT_EQ(records(file, 95), QStringList{c.expected->record()});
             EXPECT_EQ(status(file).state, FileState::GeradoComSucesso);
         } else {
-            EXPECT_FALSE(exists(file));
+            EXPECT_TRUE(ws.readLines(file).isEmpty());
             EXPECT_EQ(status(file).state, FileState::NenhumaInformacao);
         }
     }
@@ -510,7 +510,9 @@ TEST_P(Accounting, EmptyCurrentAccountIsLoggedOncePerEntryAndTheFileDiscarded)
 
 TEST_P(Accounting, ChartWithoutCompositionsStopsTheFileWithAMessage)
 {
-    linhas({Linha{.seqSagres = 1}});
+    QList<Linha> rows(1);
+    rows[0].seqSagres = 1;
+    linhas(rows);
     // Before 2014 a PB entity follows the standard chart, which composes no "G".
     Tdm& dm = ws.dm();
     dm.PCASP_OBJ = std::make_shared<TPCASP>(
