@@ -4,11 +4,7 @@
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "app/ui/TfrmAppException.h"
 #include "core/UserMessage.h"
-
-#if __has_include("export/ui/TfrmGeraArquivoTXT.h")
 #include "export/ui/TfrmGeraArquivoTXT.h"
-#define SAGRES_HAS_EXPORT_WINDOW 1
-#endif
 
 #include <QTimer>
 #include <memory>
@@ -49,12 +45,10 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TFrmPrincipalPB2016 window(*dm);
-#ifdef SAGRES_HAS_EXPORT_WINDOW
         Tdm& modulo = *dm;
         window.setFabricaExportacao([&modulo](QWidget* parent) -> QWidget* {
             return new TfrmGeraArquivoTXT(modulo, parent);
         });
-#endif
         const QString screenshot = screenshotFile(QApplication::arguments());
         if (!screenshot.isEmpty())
             window.resize(1280, 800);   // a virtual display has no window manager to maximise it

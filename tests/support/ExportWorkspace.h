@@ -18,8 +18,8 @@
 //   <root>/VORA.INI                          Caminho_Base_Dados = <root>/
 //   <root>/ARQ2016/VORA2016.FDB              the VORA schema fixture + the seed below
 //   <root>/ARQ2016/TCEPBPARAM.INI            written by runs
-//   <root>/TABDEF/*.XML                      the code tables of tests/fixtures/tabdef
-//   <root>/TABDEF/TCE_PCASP.FDB              the PCASP fixture, when Options::pcasp
+//   <root>/TABDEF/*.XML                      the code tables of data/tabdef
+//   <root>/TABDEF/TCE_PCASP.FDB              data/pcasp_schema.sql, when Options::pcasp
 //   <root>/SAIDA/                            output folder of the runs
 //
 // Seed (Options::seed): CADCLI for 2016 (PB, commitment format "P"); entities 1
@@ -33,11 +33,11 @@ class ExportWorkspace {
 public:
     struct Options {
         QString year = QStringLiteral("2016");
-        QString schema = QStringLiteral("vora_schema.sql");   // a file of tests/fixtures
+        QString schema = QStringLiteral("vora_schema.sql");   // see TestDatabase::fixturePath
         QStringList extraScripts;                            // more fixture files, run after the schema
         bool seed = true;
         bool parameterTable = true;                          // false: no TCEPB_SUBELEMDESP_2013.XML
-        bool pcasp = false;                                  // TABDEF/TCE_PCASP.FDB from pcasp_schema.sql
+        bool pcasp = false;                                  // TABDEF/TCE_PCASP.FDB
     };
 
     ExportWorkspace();

@@ -93,7 +93,8 @@ QString TestDatabase::templateFor(const QStringList& scripts)
 
 QString TestDatabase::fixturePath(const QString& name)
 {
-    return QStringLiteral(SAGRES_FIXTURES_DIR "/") + name;
+    const QString generated = QStringLiteral(SAGRES_GENERATED_DATA_DIR "/") + name;
+    return QFile::exists(generated) ? generated : QStringLiteral(SAGRES_DATA_DIR "/") + name;
 }
 
 db::ConnectionParams TestDatabase::params() const

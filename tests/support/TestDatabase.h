@@ -35,7 +35,8 @@ public:
     // Throws db::DbError when a script fails.
     explicit TestDatabase(const QStringList& scriptPaths = {}, const QString& charset = QStringLiteral("NONE"));
 
-    // tests/fixtures/<name>
+    // data/<name>, or a file the build derives from it for the tests
+    // (vora_schema_char.sql).
     static QString fixturePath(const QString& name);
 
     db::ConnectionParams params() const;        // the program's login
