@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +163,42 @@ TEST(CliRun, EmptyMonthTextAndJson)
     EXPECT_EQ(file.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(file.value(QStringLiteral("label")).toString(), QStringLiteral("Nenhuma Informação"));
     EXPECT_EQ(file.value(QStringLiteral("lines")).toInt(), 0);
+}
+
+// The demo's journal for March and December: both files with every record of its
+// layout's width, and every entry number of the accounting entries in the journal.
+TEST(CliRun, DemoJournalAndAccountingEntriesAgree)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString demo = dir.filePath(QStringLiteral("demo"));
+    const Result created = sagresExport({QStringLiteral("demo"), demo});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+
+    for (const char* const mm : {"03", "12"}) {
+        const QString mes = QString::fromLatin1(mm);
+        SCOPED_TRACE(mes.toStdString());
+        const QString out = dir.filePath(mes) + QLatin1Char('/');
+        const Result run = sagresExport({QStringLiteral("--ini"), demo, QStringLiteral("run"), QStringLiteral("--month"),
+                                         mes, QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),
+                                         out, QStringLiteral("--files"), QStringLiteral("33,34")});
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+
+        // Entry numbers (positions 7-14) of a file whose records are all `width` long.
+        const auto numbers = [&](const QString& name, int width) {
+            QFile file(out + QStringLiteral("201001") + mes + QStringLiteral("2016") + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            QSet<QByteArray> seen;
+            const QByteArrayList records = file.readAll().split('\n');
+            for (const QByteArray& record : records.mid(0, records.size() - 1)) {
+                EXPECT_EQ(record.size(), width + 1) << record.constData();   // with its CR
+                seen.insert(record.mid(6, 8));
+            }
+            return seen;
+        };
+        const QSet<QByteArray> diario = numbers(QStringLiteral("DiarioFinanceiro.txt"), 180);
+        const QSet<QByteArray> lancamentos = numbers(QStringLiteral("LancamentoContabil.txt"), 95);
+        EXPECT_FALSE(lancamentos.isEmpty());
+        EXPECT_TRUE(diario.contains(lancamentos));
+    }
 }

@@ -270,8 +270,15 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
     const QString withoutDocument = QStringLiteral(
         "SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR F ON F.CODIF = A.CODIF "
         "WHERE B.EXTRA = 'N' AND COALESCE(F.INSMF, '') = ''");
+    // A programme-and-action current account (type 10) cannot be composed without the
+    // year of competence: one entry of March, debit and credit.
+    const QString currentAccountMissing = QStringLiteral(
+        "SELECT COUNT(*) FROM CONDIA_TCE A JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
+        "WHERE P.ESPECIFIC STARTING WITH '(10)' AND A.EXERC_COMPET IS NULL AND EXTRACT(MONTH FROM A.DATAE) = 3");
     EXPECT_EQ(first.count(worksWithoutNumber), 0);
     EXPECT_EQ(first.count(withoutDocument), 0);
+    EXPECT_EQ(first.count(currentAccountMissing), 0);
     EXPECT_GT(faulty.count(worksWithoutNumber), 0);
     EXPECT_GT(faulty.count(withoutDocument), 0);
+    EXPECT_EQ(faulty.count(currentAccountMissing), 2);
 }
