@@ -1,5 +1,6 @@
 #include "DemoMunicipality.h"
 
+#include "DemoAccounting.h"
 #include "DemoBanks.h"
 #include "DemoBudget.h"
 #include "DemoCommitments.h"
@@ -26,8 +27,9 @@ void DemoMunicipality::build()
     DemoRevenue revenue(model, budget);
     DemoPayments payments(model, revenue);
     DemoCommitments commitments(model, payments, revenue);
+    DemoAccounting accounting(model);
     for (DemoFamily* family : std::initializer_list<DemoFamily*>{&registries, &budget, &banks, &revenue, &payments,
-                                                                 &commitments})
+                                                                 &commitments, &accounting})
         family->openTables();
 
     // The structure of the year, then the settings that list it.
@@ -49,6 +51,7 @@ void DemoMunicipality::build()
         commitments.extraPayments(m);
         model.runEvents(m);   // liquidations, payments and reversals put on the calendar
         revenue.transfersAndRevenue(m);
+        accounting.month(m);
         banks.monthEnd(m);
     }
     budget.closeYear();

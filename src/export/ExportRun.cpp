@@ -303,6 +303,7 @@ RunOutcome ExportRun::run()
     // Each run says whether it found data: a run of an empty month after a run of a
     // full one must not report "Arquivos Gerados Com Sucesso!".
     ARQUIVOEXPORTAR = false;
+    numeracaoFalhou = false;
     filesDone = 0;
     filesTotal = 0;
     logReset_ = false;

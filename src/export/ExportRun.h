@@ -118,6 +118,9 @@ public:
     bool ARQUIVOEXPORTAR = false;
     bool Parar = false;
     bool HOUVE_ERRO = false;
+    // The journal numbering of this run failed and was rolled back: the accounting
+    // entries must not be written from the numbers of an earlier run.
+    bool numeracaoFalhou = false;
     int filesDone = 0;
     int filesTotal = 0;
 

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -262,4 +263,39 @@ TEST(CliRun, ExtraRevenueWithoutSagresCode)
     EXPECT_EQ(errors[0].toObject().value(QStringLiteral("ERRO")).toString(),
               QStringLiteral("EXISTEM REGISTROS SEM RELACIONAMENTO DE RECEITA EXTRA"));
     EXPECT_FALSE(QFile::exists(ws.outputFolder() + QStringLiteral("2010032016RelacionamentoReceitaExtra.txt")));
+}
+
+// The demo's journal for March and December: both files with every record of its
+// layout's width, and every entry number of the accounting entries in the journal.
+TEST_F(DemoExport, JournalAndAccountingEntriesAgree)
+{
+    ASSERT_EQ(demoExit, 0) << demoOutput;
+    const QString demo = folder->path() + QStringLiteral("/demo");
+
+    for (const char* const mm : {"03", "12"}) {
+        const QString mes = QString::fromLatin1(mm);
+        SCOPED_TRACE(mes.toStdString());
+        const QString out = folder->path() + QStringLiteral("/journal") + mes + QLatin1Char('/');
+        const Result run = sagresExport({QStringLiteral("--ini"), demo, QStringLiteral("run"), QStringLiteral("--month"),
+                                         mes, QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),
+                                         out, QStringLiteral("--files"), QStringLiteral("33,34")});
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+
+        // Entry numbers (positions 7-14) of a file whose records are all `width` long.
+        const auto numbers = [&](const QString& name, int width) {
+            QFile file(out + QStringLiteral("201001") + mes + QStringLiteral("2016") + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            QSet<QByteArray> seen;
+            const QByteArrayList records = file.readAll().split('\n');
+            for (const QByteArray& record : records.mid(0, records.size() - 1)) {
+                EXPECT_EQ(record.size(), width + 1) << record.constData();   // with its CR
+                seen.insert(record.mid(6, 8));
+            }
+            return seen;
+        };
+        const QSet<QByteArray> diario = numbers(QStringLiteral("DiarioFinanceiro.txt"), 180);
+        const QSet<QByteArray> lancamentos = numbers(QStringLiteral("LancamentoContabil.txt"), 95);
+        EXPECT_FALSE(lancamentos.isEmpty());
+        EXPECT_TRUE(diario.contains(lancamentos));
+    }
 }

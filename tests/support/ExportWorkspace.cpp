@@ -65,6 +65,11 @@ ExportWorkspace::ExportWorkspace(const Options& options)
     }
     if (options_.seed)
         executeScript(QString::fromUtf8(kSeed));
+    if (options_.pcasp) {
+        TestDatabase pcasp({TestDatabase::fixturePath(QStringLiteral("pcasp_schema.sql"))}, QStringLiteral("WIN1252"));
+        if (!QFile::copy(pcasp.path(), tabdefFolder() + QStringLiteral("TCE_PCASP.FDB")))
+            throw std::runtime_error("Cannot copy the PCASP test database");
+    }
     const QDir tabdef(TestDatabase::fixturePath(QStringLiteral("tabdef")));
     for (const QString& name : tabdef.entryList({QStringLiteral("*.XML")}, QDir::Files))
         if (options_.parameterTable || name != QLatin1String("TCEPB_SUBELEMDESP_2013.XML"))

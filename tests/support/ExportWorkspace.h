@@ -20,6 +20,7 @@
 //   <root>/ARQ2016/VORA2016.FDB              the VORA schema fixture + the seed below
 //   <root>/ARQ2016/TCEPBPARAM.INI            written by runs
 //   <root>/TABDEF/*.XML                      the code tables of data/tabdef
+//   <root>/TABDEF/TCE_PCASP.FDB              data/pcasp_schema.sql, when Options::pcasp
 //   <root>/SAIDA/                            output folder of the runs
 //
 // Seed (Options::seed): CADCLI for 2016 (PB, commitment format "P"); entities 1
@@ -37,6 +38,7 @@ public:
         QStringList extraScripts;                            // more fixture files, run after the schema
         bool seed = true;
         bool parameterTable = true;                          // false: no TCEPB_SUBELEMDESP_2013.XML
+        bool pcasp = false;                                  // TABDEF/TCE_PCASP.FDB
     };
 
     ExportWorkspace();

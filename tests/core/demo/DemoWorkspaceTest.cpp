@@ -294,4 +294,11 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
         EXPECT_EQ(first.count(fault), 0) << fault.toStdString();
         EXPECT_GT(faulty.count(fault), 0) << fault.toStdString();
     }
+    // A programme-and-action current account (type 10) cannot be composed without the
+    // year of competence: one entry of March, debit and credit.
+    const QString currentAccountMissing = QStringLiteral(
+        "SELECT COUNT(*) FROM CONDIA_TCE A JOIN CONPLA_TCE P ON P.BALCO = A.BALCO "
+        "WHERE P.ESPECIFIC STARTING WITH '(10)' AND A.EXERC_COMPET IS NULL AND EXTRACT(MONTH FROM A.DATAE) = 3");
+    EXPECT_EQ(first.count(currentAccountMissing), 0);
+    EXPECT_EQ(faulty.count(currentAccountMissing), 2);
 }

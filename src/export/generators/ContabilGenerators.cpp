@@ -1,0 +1,282 @@
+// Accounting files: the financial journal of the month (DiarioFinanceiro.txt), which
+// first numbers the month's journal lines, and the accounting entries summed per
+// entry, account and current account (LancamentoContabil.txt) under those numbers.
+
+#include "export/ExportRun.h"
+#include "export/GeneratorFile.h"
+#include "export/NumeracaoDiario.h"
+
+#include "app/Tdm.h"
+#include "core/db/DbError.h"
+#include "core/db/ResultSet.h"
+#include "core/db/Statement.h"
+#include "core/db/Transaction.h"
+#include "core/text/RecordRoutines.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+const QString kTipoDiario = QStringLiteral("DIARIO FINANCEIRO");
+const QString kTipoLancamento = QStringLiteral(u"LANÇAMENTO CONTABIL");
+constexpr int kTiposContaCorrente = 11;   // 0 (none) to 10
+
+bool dezembro(const ExportRun& run)
+{
+    return run.sDtIni.mid(4, 2) == QLatin1String("12");
+}
+
+// The entity condition of both files over the journal alias `a`: the city hall also
+// takes the entries of kind 2 of every entity of type 1 or 2.
+QString filtroDiario(const ExportRun& run, const QString& a)
+{
+    if (run.settings().consolidado)
+        return {};
+    const QString ug = QStringLiteral("(") + a + QStringLiteral(".UG IN(") + run.EMPRESAS_UG + QStringLiteral("))");
+    if (run.PREFEITURA)
+        return QStringLiteral(" AND (") + ug + QStringLiteral(" OR ((") + a
+            + QStringLiteral(".IE = 2) AND (E.TIPO IN (1,2))) )");
+    return QStringLiteral(" AND ") + ug;
+}
+
+// Field 1 of both files: the row's managing unit, or the city hall's for all rows of a
+// city-hall export that is not consolidated.
+QString unidadeGestora(ExportRun& run, const db::Value& ug)
+{
+    if (run.PREFEITURA && !run.settings().consolidado)
+        return run.CodigoUnidadeGestora(run.settings().empresa.trimmed().toLongLong());
+    return run.CodigoUnidadeGestora(ug.asInt());
+}
+
+// A database error's text on one line, to fit the error log.
+QString textoErro(const db::DbError& e)
+{
+    return e.message().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(" - ")).simplified();
+}
+
+// One branch of the accounting-entries statement: the lines of accounts of
+// current-account type `tipo`, summed per key, with `contaCorrente` composing the
+// current account.
+QString ramoLancamentos(int tipo, const QString& contaCorrente, const QString& condicoes)
+{
+    const QString joinEmpresa = QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG ");
+    const QString joinPlano = QStringLiteral("INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
+    const QString condicaoTipo = tipo == 0
+        ? QStringLiteral("AND (substring(CONPLA_TCE.ESPECIFIC from 1 for 1) = '' or CONPLA_TCE.ESPECIFIC is null) ")
+        : QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(") + QString::number(tipo)
+            + QStringLiteral(")') ");
+    return QStringLiteral("SELECT "
+                          "  CONDIA_TCE.UG, "
+                          "  CONDIA_TCE.SEQ_SAGRES, "
+                          "  CONDIA_TCE.BALCO, "
+                          "  CONDIA_TCE.NDOC_TIPO, "
+                          "  (")
+        + contaCorrente
+        + QStringLiteral(") AS CONTACORRENTE, "
+                         "  CASE "
+                         "   WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
+                         "   ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) "
+                         "  END AS TIPO, "
+                         "  COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "
+                         "  SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS VALOR "
+                         "FROM CONDIA_TCE ")
+        + (tipo == 0 ? joinPlano + joinEmpresa : joinEmpresa + joinPlano)
+        + QStringLiteral("LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
+                         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
+                         "CONDIA_TCE.VINCODIGO "
+                         "WHERE ")
+        + condicoes + condicaoTipo
+        + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 "
+                         "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 ");
+}
+
+// SAGRES revenue code of a revenue code written without points: the COD_TCE of its
+// first revenue sheet, else the code itself. Asked once per code.
+class CodigosReceita {
+public:
+    explicit CodigosReceita(db::Transaction& tr)
+        : consulta_(tr.prepare(QStringLiteral(
+              "select first 1 RECDIS.COD_TCE from RECDIS where replace(RECDIS.CODRE, '.', '') = ?")))
+    {
+    }
+
+    QString codigo(const QString& contaCorrente)
+    {
+        const QString codre = contaCorrente.trimmed();
+        auto it = codigos_.constFind(codre);
+        if (it == codigos_.constEnd()) {
+            db::ResultSet rs = consulta_->query({codre});
+            const QString codTce = rs.next() ? rs.value(0).asTrimmed() : QString();
+            it = codigos_.insert(codre, codTce.isEmpty() ? contaCorrente : rs.value(0).asString());
+        }
+        return *it;
+    }
+
+private:
+    std::unique_ptr<db::Statement> consulta_;
+    QHash<QString, QString> codigos_;
+};
+
+} // namespace
+
+void ExportRun::DiarioFinanceiro()
+{
+    GeneratorFile file(*this, 33, QStringLiteral("DiarioFinanceiro.txt"), QStringLiteral("35. DIARIOFINANCEIRO"));
+    const QString filtro = filtroDiario(*this, QStringLiteral("A"));
+
+    numeracaoFalhou = false;
+    try {
+        NumeracaoDiario(dm().Conexao(), observer(), sDtIni, sDtFim).numera();
+    } catch (const db::DbError& e) {
+        // Rolled back: every line kept its number, and neither file is written from a
+        // numbering that did not finish.
+        numeracaoFalhou = true;
+        file.erro(kTipoDiario, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
+                  (QStringLiteral(u"A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU E FOI DESFEITA: ") + textoErro(e)).left(256),
+                  QStringLiteral(u"NENHUM LANÇAMENTO PERDEU SUA NUMERAÇÃO ANTERIOR. VERIFIQUE SE OUTRA EXPORTAÇÃO DO "
+                                 u"MESMO MÊS ESTÁ EM ANDAMENTO E GERE NOVAMENTE OS ARQUIVOS 33 E 34"));
+        file.finish();
+        return;
+    }
+
+    const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim
+        + QStringLiteral(") ");
+    db::Transaction& tr = leitura();
+
+    // The first history of each entry number that says something.
+    QHash<qint64, QString> historicos;
+    {
+        db::ResultSet rs = tr.query(QStringLiteral("SELECT DISTINCT  D.SEQ_SAGRES,  D.DISCRI FROM CONDIA_TCE D  WHERE     "
+                                                   "(NOT D.SEQ_SAGRES IS NULL)AND (D.DATAE >= ")
+                                    + sDtIni + QStringLiteral(" AND D.DATAE <=  ") + sDtFim
+                                    + QStringLiteral(") ORDER BY D.SEQ_SAGRES"));
+        while (rs.next()) {
+            const qint64 seq = rs.value(0).asInt();
+            const QString discri = rs.value(1).asString();
+            if (!discri.trimmed().isEmpty() && !historicos.contains(seq))
+                historicos.insert(seq, discri.left(150));
+        }
+    }
+
+    const QString selecao = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, COALESCE(A.ESTORNO, 'N') AS ESTORNO, A.UG, "
+                                           "A.DATAE, ")
+        + NumeracaoDiario::expressaoTipo()
+        + QStringLiteral(" AS TIPO FROM CONDIA_TCE A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE     ") + periodo
+        + QStringLiteral("AND (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL) ");
+    const QString sql = selecao + QStringLiteral("AND A.IE = 2 ") + filtro + QStringLiteral(" UNION ALL ")
+        + selecao + QStringLiteral("AND A.IE <> 2 ") + (dezembro(*this) ? QStringLiteral(" AND (A.IE < 32) ") : QString())
+        + filtro;
+
+    const QString naoInformado = CampoTexto(150, QStringLiteral(u"HISTÓRICO NÃO INFORMADO"));
+    db::ResultSet rs = tr.query(sql);
+    while (rs.next()) {
+        file.beginRow();
+        const db::Value seq = rs.value("SEQ_SAGRES");
+        const auto historico = historicos.constFind(seq.asInt());
+        file.record() << unidadeGestora(*this, rs.value("UG")) << CampoCodigo(8, seq.asString())
+                      << CampoDataTexto(rs.value("DATAE").asDate())
+                      << (rs.value("ESTORNO").asTrimmed() == QLatin1String("S") ? QStringLiteral("1")
+                                                                                  : QStringLiteral("2"))
+                      << CampoTexto(1, rs.value("TIPO").asString())
+                      << (historico == historicos.constEnd() ? naoInformado
+                                                             : CampoTextoLimpo(150, TiraQuebraLinha(*historico)))
+                      << CampoTexto(6, zeros);
+        file.endRecord();
+    }
+    file.finish();
+}
+
+void ExportRun::LancamentoContabil()
+{
+    GeneratorFile file(*this, 34, QStringLiteral("LancamentoContabil.txt"), QStringLiteral("34. LANCAMENTO CONTABIL"));
+    const QString filtro = filtroDiario(*this, QStringLiteral("CONDIA_TCE"));
+
+    if (numeracaoFalhou) {
+        file.erro(kTipoLancamento, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
+                  QStringLiteral(u"ARQUIVO NÃO GERADO: A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU (VEJA O DIÁRIO "
+                                 u"FINANCEIRO)"),
+                  QStringLiteral("GERE NOVAMENTE OS ARQUIVOS 33 E 34"));
+        file.finish();
+        return;
+    }
+
+    dm().DataModuleCreate();
+    IPCASP& pcasp = *dm().PCASP_OBJ;
+    QStringList composicoes;
+    QStringList semComposicao;
+    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo) {
+        const QString g = pcasp.ContaCorrente(tipo, QStringLiteral("G")).toString();
+        composicoes << g;
+        if (g.trimmed().isEmpty())
+            semComposicao << QString::number(tipo);
+    }
+    if (!semComposicao.isEmpty()) {
+        // The statement would be invalid SQL: say which chart lacks which types instead.
+        file.erro(kTipoLancamento, QStringLiteral("PLANO DE CONTAS ") + pcasp.UFPlano(),
+                  QStringLiteral(u"O PLANO DE CONTAS EM VIGOR (%1) PARA O ESTADO %2 NÃO COMPÕE A CONTA CORRENTE DO(S) "
+                                 u"TIPO(S) %3")
+                      .arg(pcasp.UFPlano(), dm().EST(), semComposicao.join(QStringLiteral(", "))),
+                  QStringLiteral(u"VERIFIQUE O PLANO DE CONTAS (PCASP) UTILIZADO PELO ESTADO EM TCE_PCASP.FDB"));
+        file.finish();
+        return;
+    }
+
+    db::Transaction& tr = leitura();
+    QString unidade = QStringLiteral("00000");
+    {
+        db::ResultSet rs = tr.query(QStringLiteral("SELECT FIRST 1 TABUNIDADE.CODAUDESP FROM DESDIS INNER JOIN TABUNIDADE "
+                                                   "ON TABUNIDADE.CODLO = DESDIS.CODLO WHERE DESDIS.EMPRESA = ?"),
+                                    {settings().empresa.trimmed().toLongLong()});
+        if (rs.next())
+            unidade = ZerosEsquerda(rs.value(0).asTrimmed(), 5);
+    }
+
+    const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + sDtIni
+        + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + sDtFim + QStringLiteral(") ")
+        + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
+        + (dezembro(*this) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString()) + filtro
+        + QLatin1Char(' ');
+    QStringList ramos;
+    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
+        ramos << ramoLancamentos(tipo, composicoes[tipo], condicoes);
+
+    CodigosReceita receitas(tr);
+    db::ResultSet rs = tr.query(ramos.join(QStringLiteral(" UNION ")));
+    while (rs.next()) {
+        file.beginRow();
+        const double valor = rs.value("VALOR").asDouble();
+        if (valor == 0)
+            continue;
+        const QString seq = rs.value("SEQ_SAGRES").asString();
+        const QString tipoConta = SoNumeros(rs.value("TIPO").asString());
+        const int tipo = tipoConta.toInt();
+        const QString contaCorrente = rs.value("CONTACORRENTE").asString();
+
+        RecordWriter& r = file.record();
+        r << unidadeGestora(*this, rs.value("UG")) << CampoCodigo(8, seq)
+          << CampoTexto(25, ZerosEsquerda(rs.value("BALCO").asTrimmed(), 25))
+          << (valor < 0 ? QStringLiteral("1") : QStringLiteral("2"));
+
+        if (tipo >= 1 && tipo <= 10 && contaCorrente.trimmed().isEmpty())
+            file.erro(kTipoLancamento, QStringLiteral("SEQ. SAGRES: ") + seq,
+                      QStringLiteral(u"DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO"),
+                      QStringLiteral(u" VERIFIQUE O LANÇAMENTO CONTÁBIL"));
+
+        QString valorConta = tipo == 4 ? receitas.codigo(contaCorrente)
+                                       : QString(contaCorrente).replace(QStringLiteral("XXXXX"), unidade);
+        valorConta.remove(QLatin1Char('.'));
+        valorConta.remove(QLatin1Char('-'));
+
+        const QString balco = rs.value("BALCO").asTrimmed();
+        const bool indicaSuperavit = balco.startsWith(QLatin1String("1138")) || balco.startsWith(QLatin1String("2188"))
+            || rs.value("NDOC_TIPO").asTrimmed() == QLatin1String("E");
+        const bool financeiro = indicaSuperavit && rs.value("ISF").asTrimmed() == QLatin1String("F");
+
+        r << CampoDinheiro(16, std::abs(valor)) << CampoTexto(30, valorConta)
+          << CampoTexto(2, ZerosEsquerda(tipoConta, 2)) << (financeiro ? QStringLiteral("1") : QStringLiteral("2"))
+          << CampoTexto(6, zeros);
+        file.endRecord();
+    }
+    file.finish();
+}
