@@ -31,7 +31,7 @@ test: build
 demo: build
 	rm -rf $(DEMO_DIR)
 	$(BUILD)/sagres-export demo $(DEMO_DIR)
-	@for month in 01 03; do \
+	@for month in 01 03 12; do \
 		echo; echo "== sagres-export run --month $$month --entity 1 --out $(DEMO_DIR)/export/$${month}2016"; \
 		$(BUILD)/sagres-export --ini $(DEMO_DIR) run --month $$month --entity 1 \
 			--out $(DEMO_DIR)/export/$${month}2016 || exit $$?; \

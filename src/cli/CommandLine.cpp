@@ -130,16 +130,10 @@ QString lines(const QString& text)
 }
 
 // "all" or item numbers and ranges such as 1-6,14. Empty optional: not valid.
-std::optional<QSet<int>> parseFiles(const QString& text, int mes, QStringList* skipped)
+std::optional<QSet<int>> parseFiles(const QString& text, int mes)
 {
-    if (text.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
-        QSet<int> itens = ExportRun::itensMarcarTodos(mes);
-        for (int number : ExportRun::itensIndisponiveis(itens)) {
-            itens.remove(number);
-            skipped->append(exportItem(number)->caption);
-        }
-        return itens;
-    }
+    if (text.trimmed().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return ExportRun::itensMarcarTodos(mes);
     static const QRegularExpression part(QStringLiteral("^\\s*(\\d{1,2})\\s*(?:-\\s*(\\d{1,2})\\s*)?$"));
     QSet<int> itens;
     for (const QString& piece : text.split(QLatin1Char(','))) {
@@ -270,17 +264,9 @@ int runExport(const QStringList& args)
         return usageError(QStringLiteral("--entity is required"));
     if (parser.value(QStringLiteral("out")).trimmed().isEmpty())
         return usageError(QStringLiteral("--out is required"));
-    QStringList skipped;
-    const std::optional<QSet<int>> itens = parseFiles(parser.value(QStringLiteral("files")), mes, &skipped);
+    const std::optional<QSet<int>> itens = parseFiles(parser.value(QStringLiteral("files")), mes);
     if (!itens)
         return usageError(QStringLiteral("--files must be \"all\" or item numbers from 1 to 37 and ranges, e.g. 1-6,14"));
-    const QList<int> unavailable = ExportRun::itensIndisponiveis(*itens);
-    if (!unavailable.isEmpty()) {
-        QStringList captions;
-        for (int number : unavailable)
-            captions << exportItem(number)->caption;
-        return usageError(QStringLiteral("this version cannot generate yet: ") + captions.join(QStringLiteral(", ")));
-    }
     if (parser.isSet(QStringLiteral("ini")))
         qputenv("VORA_INI_DIR", parser.value(QStringLiteral("ini")).toLocal8Bit());
 
@@ -292,11 +278,6 @@ int runExport(const QStringList& args)
     }
     const QString caminho = QDir::toNativeSeparators(outDir + QLatin1Char('/'));
     const bool json = parser.isSet(QStringLiteral("json"));
-    if (!skipped.isEmpty()) {
-        err() << "Arquivos que esta versão ainda não gera (não incluídos): " << skipped.join(QStringLiteral(", "))
-              << "\n";
-        err().flush();
-    }
 
     Tdm dm;
     QString unidade = parser.value(QStringLiteral("unit"));

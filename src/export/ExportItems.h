@@ -5,8 +5,7 @@
 
 class ExportRun;
 
-// One entry of the check list: the SAGRES file of item `number` and its generator
-// (null until that generator exists: the item is then shown disabled and refused).
+// One entry of the check list: the SAGRES file of item `number` and its generator.
 struct ExportItem {
     int number;
     QString caption;

@@ -94,7 +94,7 @@ void ExportRun::runGenerators()
     filesDone = 0;
     filesTotal = 0;
     for (const ExportItem& item : exportItems())
-        if (settings_.itens.contains(item.number) && hasGenerator(item.number))
+        if (settings_.itens.contains(item.number))
             ++filesTotal;
     observer_.fileProgress(0, filesTotal);
     for (const ExportItem& item : exportItems()) {
@@ -102,7 +102,7 @@ void ExportRun::runGenerators()
             continue;
         if (const auto it = generators_.constFind(item.number); it != generators_.constEnd())
             (*it)(*this);
-        else if (item.generator != nullptr)
+        else
             (this->*item.generator)();
     }
     endReading();
@@ -208,24 +208,9 @@ bool ExportRun::apenasContabil(const QSet<int>& itens)
     return !itens.isEmpty() && (itens - QSet<int>{33, 34}).isEmpty();
 }
 
-QList<int> ExportRun::itensIndisponiveis(const QSet<int>& itens)
-{
-    QList<int> missing;
-    for (const ExportItem& item : exportItems())
-        if (itens.contains(item.number) && item.generator == nullptr)
-            missing.append(item.number);
-    return missing;
-}
-
 void ExportRun::setGenerator(int item, Generator generator)
 {
     generators_.insert(item, std::move(generator));
-}
-
-bool ExportRun::hasGenerator(int item) const
-{
-    const ExportItem* entry = exportItem(item);
-    return generators_.contains(item) || (entry != nullptr && entry->generator != nullptr);
 }
 
 bool ExportRun::codigoValido(const QString& codigo)
@@ -461,23 +446,6 @@ RunOutcome ExportRun::execute()
 
     if (settings_.itens.isEmpty()) {
         RunOutcome outcome = stop(warning(kAtencao, QStringLiteral("Selecione pelo menos um Arquivo para Gerar!")),
-                                  RunControl::Selecao);
-        observer_.selectionPanel(true);
-        return outcome;
-    }
-    QList<int> indisponiveis;
-    for (int number : itensIndisponiveis(settings_.itens))
-        if (!hasGenerator(number))
-            indisponiveis.append(number);
-    std::sort(indisponiveis.begin(), indisponiveis.end());
-    if (!indisponiveis.isEmpty()) {
-        QStringList nomes;
-        for (int number : indisponiveis)
-            nomes << exportItem(number)->caption;
-        RunOutcome outcome = stop(warning(kAtencao, QStringLiteral("Estes arquivos ainda não podem ser gerados por esta "
-                                                                   "versão:\r")
-                                                        + nomes.join(QLatin1Char('\r'))
-                                                        + QStringLiteral("\r\rDesmarque-os para continuar.")),
                                   RunControl::Selecao);
         observer_.selectionPanel(true);
         return outcome;

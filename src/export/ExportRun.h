@@ -56,14 +56,11 @@ public:
     // The verification skips the bank checks when only the accounting journal files
     // (items 33 and/or 34) are ticked.
     static bool apenasContabil(const QSet<int>& itens);
-    // Ticked items whose generator this version does not have yet.
-    static QList<int> itensIndisponiveis(const QSet<int>& itens);
 
     // Runs `generator` in place of item `item`'s own (tests and benchmarks that need
-    // a generator of known behaviour). The item then counts as available.
+    // a generator of known behaviour).
     using Generator = std::function<void(ExportRun&)>;
     void setGenerator(int item, Generator generator);
-    bool hasGenerator(int item) const;
     // A code typed for an entity or unit: a whole number from 0 up, blanks around
     // allowed. Anything else never reaches SQL.
     static bool codigoValido(const QString& codigo);
@@ -124,8 +121,7 @@ public:
     int filesDone = 0;
     int filesTotal = 0;
 
-    // Generators, in item order (items without a generator yet are not declared
-    // callable: see ExportItems).
+    // Generators, in item order.
     void Orcamento();
     void UnidadeOrcamentaria();
     void Programas();

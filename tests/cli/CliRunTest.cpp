@@ -36,14 +36,8 @@ Result sagresExport(const QStringList& args)
     return r;
 }
 
-// An item this version generates, preferring those that find nothing in an empty month.
-int availableItem()
-{
-    for (int item : {2, 3, 4, 5, 6, 7, 35, 36, 37, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
-        if (exportItem(item)->generator != nullptr)
-            return item;
-    return 0;
-}
+// An item that finds nothing in an empty month.
+constexpr int kItemVazio = 2;
 
 QStringList runArgs(const ExportWorkspace& ws, const QString& entity, int item)
 {
@@ -116,24 +110,6 @@ TEST(CliRun, UsageErrors)
     }
 }
 
-// Items whose generator does not exist yet are refused, never pretended.
-TEST(CliRun, RefusesItemsWithoutGenerator)
-{
-    int missing = 0;
-    for (const ExportItem& item : exportItems())
-        if (item.generator == nullptr) {
-            missing = item.number;
-            break;
-        }
-    if (missing == 0)
-        GTEST_SKIP() << "every item has its generator";
-    ExportWorkspace ws;
-    const Result r = sagresExport(runArgs(ws, QStringLiteral("1"), missing));
-    EXPECT_EQ(r.exitCode, 64);
-    EXPECT_TRUE(r.err.contains(exportItem(missing)->caption)) << r.err.toStdString();
-    EXPECT_TRUE(ws.outputFiles().isEmpty());
-}
-
 TEST(CliRun, DatabaseMissing)
 {
     ExportWorkspace ws;
@@ -148,9 +124,7 @@ TEST(CliRun, DatabaseMissing)
 // Entity and unit that are not whole numbers stop the run before any statement.
 TEST(CliRun, PreRunCheckStops)
 {
-    const int item = availableItem();
-    if (item == 0)
-        GTEST_SKIP() << "no generator yet";
+    const int item = kItemVazio;
     const struct {
         const char* entity;
         const char* unit;
@@ -175,9 +149,7 @@ TEST(CliRun, PreRunCheckStops)
 // unit comes from the entity. --json gives one document instead.
 TEST(CliRun, EmptyMonthTextAndJson)
 {
-    const int item = availableItem();
-    if (item == 0)
-        GTEST_SKIP() << "no generator yet";
+    const int item = kItemVazio;
     ExportWorkspace ws;
     const QString name = QStringLiteral("2010032016") + exportItem(item)->fileName;
 

@@ -318,13 +318,7 @@ void TfrmGeraArquivoTXT::criaPainelSelecao()
         auto* entry = new QListWidgetItem(item.caption, checklistarq_);
         entry->setData(Qt::UserRole, item.number);
         entry->setCheckState(Qt::Unchecked);
-        if (item.generator == nullptr) {
-            // Not produced by this version: shown, but it can be neither ticked nor run.
-            entry->setFlags(Qt::ItemIsUserCheckable);
-            entry->setToolTip(QStringLiteral("Arquivo ainda não disponível nesta versão"));
-        } else {
-            entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        }
+        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     }
 
     btnMarcaTodos_ = pushButton(pnselecao_, QStringLiteral("BtnMarcaTodos"), QStringLiteral("Marcar Todos"));
@@ -425,9 +419,7 @@ QListWidgetItem* TfrmGeraArquivoTXT::itemLista(int number) const
 void TfrmGeraArquivoTXT::marcaItens(const QSet<int>& itens, bool marcado)
 {
     for (int number : itens) {
-        QListWidgetItem* item = itemLista(number);
-        // An item this version cannot produce stays unticked.
-        if (item && item->flags().testFlag(Qt::ItemIsEnabled))
+        if (QListWidgetItem* item = itemLista(number))
             item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     }
 }

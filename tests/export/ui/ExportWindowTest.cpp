@@ -30,20 +30,6 @@
 
 namespace {
 
-bool disponivel(int item)
-{
-    return exportItem(item)->generator != nullptr;
-}
-
-QSet<int> disponiveis(const QSet<int>& itens)
-{
-    QSet<int> result;
-    for (int item : itens)
-        if (disponivel(item))
-            result.insert(item);
-    return result;
-}
-
 QSet<int> todosOsItens()
 {
     QSet<int> itens;
@@ -129,8 +115,7 @@ TEST_F(ExportWindowTest, ShowsTheYearTheLastChoicesAndTheCheckList)
         QListWidgetItem* entry = w.itemLista(item.number);
         EXPECT_EQ(entry->text(), item.caption);
         EXPECT_EQ(entry->checkState(), Qt::Unchecked);
-        // Items whose file this version cannot write are shown but not offered.
-        EXPECT_EQ(entry->flags().testFlag(Qt::ItemIsEnabled), item.generator != nullptr) << item.number;
+        EXPECT_TRUE(entry->flags().testFlag(Qt::ItemIsEnabled)) << item.number;
     }
     const QStringList colunas{QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                               QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")};
@@ -151,7 +136,7 @@ TEST_F(ExportWindowTest, MonthChangeTicksTheJanuaryFilesOnlyInJanuary)
         w.BtnDesmarcaTodosClick();
         for (int mes : c.meses)
             escolheMes(mes);
-        const QSet<int> esperado = c.janeiro ? disponiveis(ExportRun::itensSoJaneiro()) : QSet<int>{};
+        const QSet<int> esperado = c.janeiro ? ExportRun::itensSoJaneiro() : QSet<int>{};
         EXPECT_EQ(w.itensMarcados(), esperado) << c.meses.last();
         EXPECT_EQ(w.run().settings().mes, c.meses.last());
     }
@@ -160,7 +145,7 @@ TEST_F(ExportWindowTest, MonthChangeTicksTheJanuaryFilesOnlyInJanuary)
     w.itemLista(2)->setCheckState(Qt::Checked);
     escolheMes(1);
     escolheMes(5);
-    EXPECT_EQ(w.itensMarcados(), disponiveis({2}));
+    EXPECT_EQ(w.itensMarcados(), QSet<int>{2});
 }
 
 TEST_F(ExportWindowTest, MarcarTodosLeavesTheJanuaryFilesToJanuary)
@@ -176,7 +161,7 @@ TEST_F(ExportWindowTest, MarcarTodosLeavesTheJanuaryFilesToJanuary)
     for (const Case& c : cases) {
         w.cboMesSAGRES()->setCurrentIndex(c.mes - 1);
         QTest::mouseClick(w.BtnMarcaTodos(), Qt::LeftButton);
-        QSet<int> esperado = disponiveis(todosOsItens());
+        QSet<int> esperado = todosOsItens();
         if (!c.janeiro)
             esperado -= ExportRun::itensSoJaneiro();
         EXPECT_EQ(w.itensMarcados(), esperado) << c.mes;
@@ -349,7 +334,7 @@ TEST_F(ExportWindowTest, RunWithoutMonthStopsAtTheMonth)
 
 TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
 {
-    const QSet<int> itens = disponiveis({2, 3, 4});
+    const QSet<int> itens = QSet<int>{2, 3, 4};
     if (itens.size() < 2)
         GTEST_SKIP() << "needs two budget files";
     TfrmGeraArquivoTXT& w = abre();
@@ -394,7 +379,7 @@ TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
 
 TEST_F(ExportWindowTest, RunOfAMonthWithoutDataSaysSoAndKeepsPrintHidden)
 {
-    const QSet<int> itens = disponiveis({2, 3});
+    const QSet<int> itens = QSet<int>{2, 3};
     if (itens.isEmpty())
         GTEST_SKIP() << "needs a budget file";
     TfrmGeraArquivoTXT& w = abre();
