@@ -4,8 +4,6 @@
 
 namespace {
 
-using G = void (ExportRun::*)();
-
 const ExportItem kItems[] = {
     {1, QStringLiteral(u"01. Orçamento"), QStringLiteral("Orcamento.txt"), &ExportRun::Orcamento},
     {2, QStringLiteral(u"02. Unid. Orçamentária"), QStringLiteral("UnidadeOrcamentaria.txt"), &ExportRun::UnidadeOrcamentaria},
