@@ -398,9 +398,13 @@ void DemoBudget::finish()
     const auto firstOfMonth = [this](int m) { return QDate(model_.year, m, 1); };
 
     for (const Unit& u : model_.units) {
+        // With errors, the environment secretariat (exported in July) lacks its secretary's
+        // data: the budget-unit file refuses it and the unit window paints the cells red.
+        const bool semSecretario = model_.withErrors && u.codaudesp == 9001;
         model_.table(QStringLiteral("TABUNIDADE"))
-            .insert({u.poder, u.orgao, u.unidade, u.codlo(), u.nome, u.codaudesp, u.codtce, u.secretario, u.cpf, u.ato,
-                     firstOfMonth(u.month)});
+            .insert({u.poder, u.orgao, u.unidade, u.codlo(), u.nome, u.codaudesp, u.codtce,
+                     semSecretario ? QVariant() : QVariant(u.secretario), semSecretario ? QVariant() : QVariant(u.cpf),
+                     u.ato, firstOfMonth(u.month)});
         model_.table(QStringLiteral("DESORC")).insert({u.codlo(), u.entity});
     }
     for (const Program& p : model_.programs) {
