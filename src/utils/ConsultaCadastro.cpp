@@ -1,20 +1,6 @@
 #include "ConsultaCadastro.h"
 
-#include "core/db/ResultSet.h"
-#include "core/db/Transaction.h"
-
-namespace {
-
-db::DataSet consulta(db::Connection& conexao, const QString& sql, const QVariantList& params = {})
-{
-    db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
-    db::ResultSet rs = tr.query(sql, params);
-    db::DataSet resultado = db::DataSet::fromQuery(rs);
-    tr.commit();
-    return resultado;
-}
-
-} // namespace
+#include "core/db/QueryDataSet.h"
 
 QString parametroTextoDigitado()
 {
@@ -23,13 +9,13 @@ QString parametroTextoDigitado()
 
 db::DataSet ConsultaCadastro::abre(db::Connection& conexao) const
 {
-    return consulta(conexao, sql);
+    return db::queryDataSet(conexao, sql);
 }
 
 db::DataSet ConsultaCadastro::pesquisa(db::Connection& conexao, const QString& texto) const
 {
     if (texto.isEmpty())
-        return consulta(conexao, filtro);
-    return consulta(conexao, filtro + campo + parametroTextoDigitado(),
-                    {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")});
+        return db::queryDataSet(conexao, filtro);
+    return db::queryDataSet(conexao, filtro + campo + parametroTextoDigitado(),
+                             {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")});
 }

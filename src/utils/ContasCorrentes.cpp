@@ -2,7 +2,7 @@
 
 #include "app/Tdm.h"
 #include "app/TrataErros.h"
-#include "core/db/ResultSet.h"
+#include "core/db/QueryDataSet.h"
 #include "core/db/Transaction.h"
 
 ContasCorrentes::ContasCorrentes(Tdm& dm)
@@ -35,10 +35,7 @@ void ContasCorrentes::carrega(qint64 empresa)
         params << empresa;
     }
     sql += QStringLiteral(" order by C.CONTA");
-    db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
-    db::ResultSet rs = tr.query(sql, params);
-    db::DataSet contas = db::DataSet::fromQuery(rs);
-    tr.commit();
+    db::DataSet contas = db::queryDataSet(dm_.Conexao(), sql, params);
     contas.setName(cdsConta_.name());
     contas.setFieldUpdatable(QStringLiteral("NOME"), false);
     for (const char* campo : {"CONTA", "BANCO", "BALCO"})

@@ -1,8 +1,8 @@
 #include "TfrmAcerto.h"
 
+#include "PartesJanela.h"
 #include "TfrmCosulta.h"
 #include "app/Tdm.h"
-#include "app/common/ui/AbreAjuda.h"
 #include "app/ui/MostraMensagem.h"
 #include "app/ui/TFrmFundo.h"
 
@@ -25,12 +25,8 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
     setObjectName(QStringLiteral("frmAcerto"));
     setWindowTitle(QStringLiteral("Acerta Informações Gerais para Importação"));
 
-    auto* titulo = new QLabel(QStringLiteral("  Acerta Informações Gerais para Importação"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    titulo->setStyleSheet(QStringLiteral("background: #535353; color: white; font-weight: bold; padding: 6px;"));
-
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(titulo);
+    layout->addWidget(criaPainelTitulo(QStringLiteral("  Acerta Informações Gerais para Importação"), this));
     layout->addWidget(criaGrupo(Cadastro::Programa, QStringLiteral(" Acerto de Cadastro de Programas (Orçamento) "),
                                 QStringLiteral("Informe o Programa:"), QStringLiteral("Edit1"), QStringLiteral("cboAno"),
                                 QStringLiteral("btnconsulta"), QStringLiteral("BitBtn1")));
@@ -42,17 +38,12 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
                                 QStringLiteral("Informe a Unidade:"), QStringLiteral("Edit3"), QStringLiteral("cboAno3"),
                                 QStringLiteral("SpeedButton2"), QStringLiteral("BitBtn4")));
 
-    auto* spHelp = new QToolButton(this);
-    spHelp->setObjectName(QStringLiteral("spHelp"));
-    spHelp->setText(QStringLiteral("?"));
-    spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(spHelp, &QToolButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic1800.htm")); });
     auto* voltar = new QPushButton(QStringLiteral("&Voltar"), this);
     voltar->setObjectName(QStringLiteral("btncancelar"));
     voltar->setAutoDefault(false);
     connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
     auto* barra = new QHBoxLayout;
-    barra->addWidget(spHelp);
+    barra->addWidget(criaBotaoAjuda(QStringLiteral("::/IDH_Topic1800.htm"), this));
     barra->addStretch();
     barra->addWidget(voltar);
     layout->addLayout(barra);

@@ -1,5 +1,6 @@
 #include "TfrmCaminhoNotas.h"
 
+#include "PartesJanela.h"
 #include "app/ui/MostraMensagem.h"
 #include "export/ExportParameters.h"
 
@@ -25,8 +26,6 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QString arquivoParametros, QWidget* parent)
     setWindowTitle(titulo);
     resize(620, 260);
 
-    auto* pnlTitulo = new QLabel(QStringLiteral("  ") + titulo, this);
-    pnlTitulo->setStyleSheet(QStringLiteral("background: #535353; color: white; font-weight: bold; padding: 6px;"));
     auto* explicacao = new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
                                                  "Gerado,\npara visualizar o arquivo basta dar um duplo clique no arquivo "
                                                  "desejado\n\nEx: C:\\windows\\notepad.exe"),
@@ -48,7 +47,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QString arquivoParametros, QWidget* parent)
     barra->addStretch();
     barra->addWidget(btnOk_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pnlTitulo);
+    layout->addWidget(criaPainelTitulo(QStringLiteral("  ") + titulo, this));
     layout->addWidget(explicacao);
     layout->addWidget(grupo);
     layout->addStretch();

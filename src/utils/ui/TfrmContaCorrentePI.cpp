@@ -1,8 +1,8 @@
 #include "TfrmContaCorrentePI.h"
 
 #include "DataSetModel.h"
+#include "PartesJanela.h"
 #include "app/Tdm.h"
-#include "app/common/ui/AbreAjuda.h"
 #include "app/ui/MostraMensagem.h"
 
 #include <QComboBox>
@@ -89,14 +89,6 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     connect(bitAlterar_, &QPushButton::clicked, this, &TfrmContaCorrentePI::BitAlterarClick);
     connect(btnOk_, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnOKClick);
     connect(btnCancelar_, &QPushButton::clicked, this, &TfrmContaCorrentePI::btncancelarClick);
-    auto* spHelp = new QToolButton(this);
-    spHelp->setObjectName(QStringLiteral("spHelp"));
-    spHelp->setText(QStringLiteral("?"));
-    spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(spHelp, &QToolButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic1790.htm")); });
-
-    auto* titulo = new QLabel(QStringLiteral("   Relação de Contas Corrente"), this);
-    titulo->setStyleSheet(QStringLiteral("background: #535353; color: white; font-weight: bold; padding: 6px;"));
 
     auto* grupoEntidade = new QGroupBox(QStringLiteral(" Selecione a Entidade "), this);
     auto* entidade = new QHBoxLayout(grupoEntidade);
@@ -116,7 +108,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     topo->addLayout(grupoData);
 
     auto* barra = new QHBoxLayout;
-    barra->addWidget(spHelp);
+    barra->addWidget(criaBotaoAjuda(QStringLiteral("::/IDH_Topic1790.htm"), this));
     barra->addWidget(new QLabel(QStringLiteral("Altere a Coluna Data de Acordo com a Refêrencia que\r"
                                                "Deseja que Conta seja Exportada para o SAGRES.")
                                     .replace(QLatin1Char('\r'), QLatin1Char('\n')),
@@ -126,7 +118,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     barra->addWidget(btnCancelar_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(titulo);
+    layout->addWidget(criaPainelTitulo(QStringLiteral("   Relação de Contas Corrente"), this));
     layout->addLayout(topo);
     layout->addWidget(grid_, 1);
     layout->addLayout(barra);
