@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ over a fresh demo workspace, on a virtual X display
 # (xvfb-run): screenshot-main.png (the main window with the export window open) and one
-# picture per utility window (screenshot-<window>.png).
+# picture per relationship and utility window, screenshot-<window>.png.
 #   docs/take-screenshot.sh            (build folder: build)
 #   BUILD=build-x docs/take-screenshot.sh
 set -euo pipefail
@@ -11,12 +11,12 @@ cmake --build "$BUILD" --target sagres sagres-export
 demo="$PWD/$BUILD/screenshot-demo"
 rm -rf "$demo"
 "$BUILD/sagres-export" demo "$demo" >/dev/null
-shoot() {
-    VORA_INI_DIR="$demo" xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/sagres" "$@"
+shoot() {   # shoot FILE [--window NAME]
+    VORA_INI_DIR="$demo" xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/sagres" --screenshot "$PWD/docs/$1" "${@:2}"
+    echo "docs/$1 written"
 }
-shoot --screenshot "$PWD/docs/screenshot-main.png"
-echo "docs/screenshot-main.png written"
-for window in acerto contas-correntes caminho-notas; do
-    shoot --window "$window" --screenshot "$PWD/docs/screenshot-$window.png"
-    echo "docs/screenshot-$window.png written"
+shoot screenshot-main.png
+for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
+    TFM9-Deducao TFLista TFListaOrc TfrmAcerto TfrmContaCorrentePI TfrmCaminhoNotas; do
+    shoot "screenshot-$window.png" --window "$window"
 done

@@ -4,35 +4,36 @@
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "app/ui/TfrmAppException.h"
 #include "core/UserMessage.h"
-#include "export/ExportParameters.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
-#include "utils/ui/TfrmAcerto.h"
-#include "utils/ui/TfrmCaminhoNotas.h"
-#include "utils/ui/TfrmContaCorrentePI.h"
+#include "relations/ui/JanelasRelacao.h"
+#include "utils/ui/JanelasUtilitario.h"
 
-#include <QMap>
+#include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
-#include <optional>
 
 namespace {
 
+// "--screenshot FILE [--window NAME]": opens the export window (or the window of that
+// class name), saves a picture of it and ends. Used to keep the documentation's
+// screenshots current (docs/take-screenshot.sh).
 QString optionValue(const QStringList& arguments, const QString& option)
 {
     const qsizetype i = arguments.indexOf(option);
     return i >= 0 && i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
 }
 
-// "--window NAME": the utility window opened at start, by the name its picture has in docs/.
-std::optional<TFrmPrincipalPB2016::Janela> janelaInicial(const QString& nome)
+// Message boxes that a window shows while it opens are answered, so that the picture
+// shows the window.
+void answerMessageBoxes(QObject* owner)
 {
-    using Janela = TFrmPrincipalPB2016::Janela;
-    static const QMap<QString, Janela> janelas{{QStringLiteral("acerto"), Janela::Acerto},
-                                               {QStringLiteral("contas-correntes"), Janela::ContasCorrentes},
-                                               {QStringLiteral("caminho-notas"), Janela::CaminhoNotas}};
-    const auto it = janelas.constFind(nome);
-    return it == janelas.constEnd() ? std::nullopt : std::optional(it.value());
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    timer->start(50);
 }
 
 } // namespace
@@ -43,14 +44,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TCE-PB"));
     QApplication::setApplicationVersion(QStringLiteral(SAGRES_VERSION));
     InstalaAppException();
-
-    const QString nomeJanela = optionValue(QApplication::arguments(), QStringLiteral("--window"));
-    const std::optional<TFrmPrincipalPB2016::Janela> janela = janelaInicial(nomeJanela);
-    if (!nomeJanela.isEmpty() && !janela) {
-        std::fprintf(stderr, "sagres: unknown window '%s' (acerto, contas-correntes, caminho-notas)\n",
-                     qPrintable(nomeJanela));
-        return 64;
-    }
 
     std::unique_ptr<Tdm> dm;
     try {
@@ -73,33 +66,37 @@ int main(int argc, char* argv[])
         window.setFabricaExportacao([&modulo](QWidget* parent) -> QWidget* {
             return new TfrmGeraArquivoTXT(modulo, parent);
         });
-        using Janela = TFrmPrincipalPB2016::Janela;
-        window.setFabricaDialogo(Janela::Acerto, [&modulo](QWidget* parent) -> QDialog* {
-            return new TfrmAcerto(modulo, parent);
-        });
-        window.setFabricaDialogo(Janela::ContasCorrentes, [&modulo](QWidget* parent) -> QDialog* {
-            return new TfrmContaCorrentePI(modulo, parent);
-        });
-        window.setFabricaDialogo(Janela::CaminhoNotas, [&modulo](QWidget* parent) -> QDialog* {
-            return new TfrmCaminhoNotas(ExportParameters::iniPath(modulo.voraIni(), modulo.separator()), parent);
-        });
-        // "--screenshot FILE": opens the export window (or the window of "--window NAME"),
-        // saves a picture of it and ends. Keeps the documentation's pictures current
-        // (docs/take-screenshot.sh).
+        registraJanelasRelacao(window, *dm);
+        registraJanelasUtilitario(window, *dm);
         const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
+        const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
         if (!screenshot.isEmpty())
             window.resize(1280, 800);   // a virtual display has no window manager to maximise it
         window.showMaximized();
 
-        if (janela)
-            QTimer::singleShot(300, &window, [&window, janela] { window.acao(*janela)->trigger(); });
-        if (!screenshot.isEmpty()) {
-            if (!janela)
-                QTimer::singleShot(300, &window, [&window] { window.btnGerarArquivosClick(); });
+        if (!screenshot.isEmpty() && !windowName.isEmpty()) {
+            answerMessageBoxes(&window);
+            QTimer::singleShot(300, &window, [&window, &modulo, windowName, screenshot] {
+                QDialog* dialog = criaJanelaRelacao(windowName, modulo, &window);
+                if (!dialog)
+                    dialog = criaJanelaUtilitario(windowName, modulo, &window);
+                if (!dialog) {
+                    qWarning("Unknown window %s; one of: %s", qPrintable(windowName),
+                             qPrintable((nomesJanelasRelacao() + nomesJanelasUtilitario()).join(QStringLiteral(", "))));
+                    QCoreApplication::exit(64);
+                    return;
+                }
+                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                dialog->show();
+                QTimer::singleShot(1500, dialog, [dialog, screenshot] {
+                    const bool ok = dialog->grab().save(screenshot);
+                    QCoreApplication::exit(ok ? 0 : 2);
+                });
+            });
+        } else if (!screenshot.isEmpty()) {
+            QTimer::singleShot(300, &window, [&window] { window.btnGerarArquivosClick(); });
             QTimer::singleShot(1500, &window, [&window, screenshot] {
-                // A utility window is the modal dialog on top; its dimmed layer is left out.
-                QWidget* alvo = QApplication::activeModalWidget();
-                const bool ok = (alvo ? alvo : &window)->grab().save(screenshot);
+                const bool ok = window.grab().save(screenshot);
                 QCoreApplication::exit(ok ? 0 : 2);
             });
         }

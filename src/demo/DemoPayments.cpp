@@ -36,6 +36,11 @@ void DemoPayments::liquidate(int index, const QDate& date, qint64 amount)
         if (first)
             model_.folhaCoded[static_cast<size_t>(m)] = true;
         folha = model_.folhaCode(first ? m : model_.between(1, m));
+        if (model_.withErrors && !first && c.entity == kCityHall && nat.element == 11
+            && !folhaOmitted_[static_cast<size_t>(m)]) {
+            folhaOmitted_[static_cast<size_t>(m)] = true;
+            folha = QVariant();
+        }
     }
     const bool invoice = nat.element == 30 || nat.element == 36 || nat.element == 39 || nat.element == 51
         || nat.element == 52;
@@ -45,9 +50,13 @@ void DemoPayments::liquidate(int index, const QDate& date, qint64 amount)
                  invoice ? QVariant(QStringLiteral("NF %1").arg(nota)) : QVariant(), folha});
     if (invoice) {
         const char* const series[] = {"A", "1", "U", "B"};
+        QVariant serie = QString::fromLatin1(series[nota % 4]);
+        if (model_.withErrors && c.entity == kCityHall && !seriesOmitted_[static_cast<size_t>(m)]) {
+            seriesOmitted_[static_cast<size_t>(m)] = true;
+            serie = QVariant();
+        }
         model_.table(QStringLiteral("NOTA"))
-            .insert({c.pkemp, numsub, pad(nota, 6), QString::fromLatin1(series[nota % 4]),
-                     std::max(c.date, date.addDays(-model_.between(0, 3)))});
+            .insert({c.pkemp, numsub, pad(nota, 6), serie, std::max(c.date, date.addDays(-model_.between(0, 3)))});
     }
     DemoJournal::Document doc = model_.document(c);
     doc.numliq = numsub;
@@ -133,16 +142,16 @@ int DemoPayments::paymentOrder(const QDate& date)
 }
 
 void DemoPayments::rateio(int index, int ordpg, int item, int numsub, const QString& cheque, qint64 value,
-                          const QDate& date, qint64 desco)
+                          const QDate& date, qint64 desco, int account)
 {
     const Commitment& c = model_.commitments[static_cast<size_t>(index)];
-    Account& a = model_.accounts[static_cast<size_t>(c.account)];
+    Account& a = model_.accounts[static_cast<size_t>(account < 0 ? c.account : account)];
     model_.table(QStringLiteral("RATEIO_PAGAMENTO"))
         .insert({++model_.rateioId, ordpg, QString::number(ordpg), item, c.pkemp, c.nempg, numsub,
-                 DemoTable::money(desco), value < 0 ? QStringLiteral("S") : QStringLiteral("N"), a.conta, c.contad,
-                 cheque, DemoTable::money(value), date, c.entity});
+                 DemoTable::money(desco), value < 0 ? QStringLiteral("S") : QStringLiteral("N"), a.conta,
+                 account < 0 ? c.contad : 1, cheque, DemoTable::money(value), date, c.entity});
     a.flow[static_cast<size_t>(date.month())] -= value;
-    if (value > 0 && cheque != u"DESCONTO" && date.day() >= 24 && a.lateCheques.size() < 3)
+    if (value > 0 && !a.cash && cheque != u"DESCONTO" && date.day() >= 24 && a.lateCheques.size() < 3)
         a.lateCheques.push_back({cheque, date, value});
 }
 
@@ -215,22 +224,53 @@ void DemoPayments::reversePayment(int index, int numsub, int ordpg, const QDate&
     model_.schedule(again, [this, index, numsub, again, value] { pay(index, numsub, again, value, false); });
 }
 
+int DemoPayments::cashAccountFor(const Commitment& c) const
+{
+    const Account& bank = model_.accounts[static_cast<size_t>(c.account)];
+    if (bank.details[static_cast<size_t>(c.contad - 1)] != std::pair(QStringLiteral("001"), QStringLiteral("001")))
+        return -1;
+    for (size_t i = 0; i < model_.accounts.size(); ++i) {
+        if (model_.accounts[i].cash && model_.accounts[i].entity == c.entity)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void DemoPayments::payPriorYear(int index, const QDate& date, qint64 gross, bool withholding, bool reverse)
 {
     Commitment& c = model_.commitments[static_cast<size_t>(index)];
     Account& a = model_.accounts[static_cast<size_t>(c.account)];
     const Entity& e = model_.entities[static_cast<size_t>(c.entity - 1)];
     const qint64 withheld = withholding ? percentOf(gross, 15) : 0;
+    // While the cash lasts, a small part of a payable of ordinary resources is paid from
+    // the entity's cash, an account under 3111 that SAGRES gets without its number. A
+    // payment that is reversed goes wholly through the bank.
+    constexpr qint64 kFromCash = 100 * kReal;
+    const int cash = reverse ? -1 : cashAccountFor(c);
+    const qint64 fromCash = cash >= 0 && gross - withheld > 2 * kFromCash
+                                    && model_.balance(model_.accounts[static_cast<size_t>(cash)], 12) >= 2 * kFromCash
+                                ? kFromCash
+                                : 0;
     const int ordpg = paymentOrder(date);
     const QString cheque = QString::number(++a.cheque);
-    rateio(index, ordpg, 1, 0, cheque, gross - withheld, date);
+    rateio(index, ordpg, 1, 0, cheque, gross - withheld - fromCash, date);
     if (withheld > 0)
         rateio(index, ordpg, 2, 0, QStringLiteral("DESCONTO"), withheld, date, withheld);
     DemoJournal::Document doc = model_.document(c);
     doc.conta = a.conta;
     DemoJournal::Entry entry{c.entity, 11, date, QStringLiteral("4.1.1"), false, QStringLiteral("PRP%1").arg(ordpg),
                              QStringLiteral("PAGAMENTO DE RESTOS A PAGAR - EMPENHO %1/%2").arg(c.nempg).arg(model_.year - 1)};
-    model_.journal.post(entry, doc, {{"632100000", "632200000", gross}, {"213110100", "111110200", gross}});
+    model_.journal.post(entry, doc, {{"632100000", "632200000", gross}, {"213110100", "111110200", gross - fromCash}});
+    if (fromCash > 0) {
+        rateio(index, ordpg, 3, 0, QString(), fromCash, date, 0, cash);
+        DemoJournal::Document cashDoc = doc;
+        cashDoc.conta = model_.accounts[static_cast<size_t>(cash)].conta;
+        DemoJournal::Entry cashEntry{c.entity, 11, date, QStringLiteral("4.1.1"), false, QStringLiteral("PRC%1").arg(ordpg),
+                                     QStringLiteral("PAGAMENTO DE RESTOS A PAGAR EM ESPÉCIE - EMPENHO %1/%2")
+                                         .arg(c.nempg)
+                                         .arg(model_.year - 1)};
+        model_.journal.post(cashEntry, cashDoc, {{"213110100", "111110100", fromCash}});
+    }
     if (withheld > 0)
         revenue_.collect(e.irrf, c.account, date, withheld, c.pkemp, 0);
     if (!reverse)

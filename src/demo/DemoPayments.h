@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace demo {
@@ -24,8 +25,9 @@ public:
     void liquidate(int c, const QDate& date, qint64 amount);
     void payPriorYear(int c, const QDate& date, qint64 gross, bool withholding, bool reverse);
     int paymentOrder(const QDate& date);
+    // Paid from the commitment's own account, or from `account` (its first detail).
     void rateio(int c, int ordpg, int item, int numsub, const QString& cheque, qint64 value, const QDate& date,
-                qint64 desco = 0);
+                qint64 desco = 0, int account = -1);
 
 private:
     struct Withholding { int revenue; qint64 amount; };
@@ -33,6 +35,12 @@ private:
     void pay(int c, int numsub, const QDate& date, qint64 gross, bool mayReverse);
     void reversePayment(int c, int numsub, int ordpg, const QDate& date, const QString& cheque, qint64 value);
     std::vector<Withholding> withholdings(const demo::Commitment& c, qint64 gross) const;
+    // The entity's cash account when the commitment is paid from ordinary resources, else -1.
+    int cashAccountFor(const demo::Commitment& c) const;
 
     DemoRevenue& revenue_;
+    // With errors: per month, one city-hall invoice without series and one city-hall
+    // payroll without its grouping code (the liquidation file's checks).
+    std::array<bool, 13> seriesOmitted_{};
+    std::array<bool, 13> folhaOmitted_{};
 };

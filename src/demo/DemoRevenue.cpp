@@ -79,6 +79,10 @@ void DemoRevenue::defineRevenue()
     const int dedIcms = add(kCityHall, "9510.17.22.01", "DEDUÇÃO DO ICMS PARA O FUNDEB", "9722010100", "");
     model_.revenues[static_cast<size_t>(dedIcms)].deducts = icms;
     add(kFund, "1721.33.00.00", "TRANSFERÊNCIAS DO SUS", "1721330000", "452110500");
+    // Fichas with nothing collected whose codes the revenue relationship window corrects
+    // when it opens: one stored with its dots, one without a code.
+    add(kCityHall, "1919.99.00.00", "OUTRAS MULTAS E JUROS DE MORA", "1919.99.00", "");
+    add(kCityHall, "1990.99.00.00", "OUTRAS RECEITAS CORRENTES", "", "");
 }
 
 void DemoRevenue::writeSettings()
@@ -190,6 +194,8 @@ void DemoRevenue::transfersAndRevenue(int m)
         transfer(main, health, QDate(model_.year, 7, 28), -value);
     }
     transfer(main, chamber, QDate(model_.year, m, 20), round(needed(chamber, 15000 * kReal * model_.scale)));
+    if (m == 3)   // the chamber gives back a part of its quota paid twice in February
+        transfer(chamber, main, QDate(model_.year, 3, 28), 2500 * kReal * model_.scale);
     if (m == 12) {   // the chamber returns what is left of its quota
         const qint64 left = model_.balance(model_.accounts[static_cast<size_t>(chamber)], 12) * 3 / 10 / (100 * kReal)
             * (100 * kReal);
@@ -282,7 +288,7 @@ void DemoRevenue::finish()
             account = model_.accountFor(r.entity, QStringLiteral("003"), QStringLiteral("002"), nullptr);
         const Account& a = model_.accounts[static_cast<size_t>(account)];
         model_.table(QStringLiteral("RECDIS"))
-            .insert({r.ficha, r.entity, r.codre, r.codTce, r.extra ? QVariant(QStringLiteral("S")) : QVariant(),
+            .insert({r.ficha, r.entity, r.codre, orNull(r.codTce), r.extra ? QVariant(QStringLiteral("S")) : QVariant(),
                      r.extra ? QStringLiteral("S") : QStringLiteral("N"), orNull(r.balco),
                      r.item > 0 ? QVariant(r.item) : QVariant(), r.inss ? QStringLiteral("S") : QStringLiteral("N"),
                      r.irrf ? QStringLiteral("S") : QStringLiteral("N"),

@@ -170,6 +170,16 @@ std::unique_ptr<ExportRun> ExportWorkspace::preparedRun(ExportObserver& observer
     return run;
 }
 
+void ExportWorkspace::runGenerator(ExportObserver& observer, int mes, void (ExportRun::*generator)(), bool consolidado)
+{
+    std::unique_ptr<ExportRun> run = preparedRun(observer, mes);
+    ExportSettings s = run->settings();
+    s.consolidado = consolidado;
+    run->setSettings(s);
+    ((*run).*generator)();
+    run->endReading();
+}
+
 QStringList ExportWorkspace::outputFiles() const
 {
     return QDir(outputFolder()).entryList(QDir::Files, QDir::Name);

@@ -68,6 +68,9 @@ public:
     // A run with settings(mes, itens) whose run values are prepared (ExportRun::prepare):
     // ready for calling one generator directly.
     std::unique_ptr<ExportRun> preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens = {});
+    // Calls one generator on a prepared run of `mes` for entity 1 or, with `consolidado`,
+    // for every entity, and ends the run's reading transaction.
+    void runGenerator(ExportObserver& observer, int mes, void (ExportRun::*generator)(), bool consolidado = false);
 
     // Names of the files in the output folder, sorted.
     QStringList outputFiles() const;

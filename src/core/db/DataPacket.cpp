@@ -14,10 +14,17 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <optional>
 
 namespace db {
 
 namespace {
+
+// RowState bits of a change log: the original values of a modified row, a deleted row,
+// an inserted row, the changed values of a modified row.
+constexpr int kRowOriginal = 0x1;
+constexpr int kRowDeleted = 0x2;
+constexpr int kRowModified = 0x8;
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kDateTimeFormat = QStringLiteral("yyyyMMdd'T'hh:mm:sszzz");
@@ -260,11 +267,23 @@ DataSet DataPacket::parse(const QByteArray& bytes, const QString& sourceName)
         } else if (xml.name() == u"ROWDATA") {
             if (!haveFields)
                 throw fail(QStringLiteral("ROWDATA before the field definitions"));
+            // A packet saved with its change log holds, beside the current rows, the
+            // original of each modified row (followed by the row of its changed values
+            // only) and the deleted rows; only the current state is the table.
+            std::optional<QVariantList> original;
+            const auto flushOriginal = [&] {
+                if (original)
+                    ds.appendRow(*original);
+                original.reset();
+            };
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"ROW") {
                     ++rowNumber;
-                    QVariantList values(ds.fieldCount());
                     const QXmlStreamAttributes attributes = xml.attributes();
+                    const int state = attributes.value(QLatin1String("RowState")).toInt();
+                    QVariantList values(ds.fieldCount());
+                    if (state & kRowModified && original)
+                        values = *original;
                     for (const QXmlStreamAttribute& a : attributes) {
                         const int f = byAttribute.value(a.name().toString(), -1);
                         if (f < 0)
@@ -277,10 +296,22 @@ DataSet DataPacket::parse(const QByteArray& bytes, const QString& sourceName)
                                            .arg(text, ds.field(f).name)
                                            .arg(rowNumber));
                     }
-                    ds.appendRow(values);
+                    if (state & kRowDeleted) {
+                        original.reset();
+                    } else if (state & kRowModified) {
+                        original.reset();
+                        ds.appendRow(values);
+                    } else if (state & kRowOriginal) {
+                        flushOriginal();
+                        original = values;
+                    } else {
+                        flushOriginal();
+                        ds.appendRow(values);
+                    }
                 }
                 xml.skipCurrentElement();
             }
+            flushOriginal();
         } else {
             xml.skipCurrentElement();
         }

@@ -1,9 +1,10 @@
 #include "TfrmContaCorrentePI.h"
 
-#include "DataSetModel.h"
 #include "PartesJanela.h"
 #include "app/Tdm.h"
 #include "app/ui/MostraMensagem.h"
+#include "relations/ui/DataSetModel.h"
+#include "relations/ui/GradeDados.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,14 +21,14 @@ namespace {
 
 // Grid widths in characters, in the order of the columns.
 const QList<std::pair<DataSetModel::Coluna, int>> kColunas = {
-    {{QStringLiteral("DT_INSERIR"), QStringLiteral("DATA"), true}, 12},
+    {{QStringLiteral("DATA"), QStringLiteral("DT_INSERIR"), true}, 12},
     {{QStringLiteral("CONTA"), QStringLiteral("CONTA"), true}, 9},
-    {{QStringLiteral("BANCO"), QStringLiteral("BC"), true}, 3},
-    {{QStringLiteral("AGENCIA"), QStringLiteral("AG"), true}, 8},
-    {{QStringLiteral("RECUR"), QStringLiteral("TITULO"), true}, 16},
-    {{QStringLiteral("BALCO"), QStringLiteral("PLANO"), true}, 6},
-    {{QStringLiteral("EMPRESA"), QStringLiteral("EP"), true}, 2},
-    {{QStringLiteral("NOME"), QStringLiteral("ENTIDADE"), false}, 41},
+    {{QStringLiteral("BC"), QStringLiteral("BANCO"), true}, 3},
+    {{QStringLiteral("AG"), QStringLiteral("AGENCIA"), true}, 8},
+    {{QStringLiteral("TITULO"), QStringLiteral("RECUR"), true}, 16},
+    {{QStringLiteral("PLANO"), QStringLiteral("BALCO"), true}, 6},
+    {{QStringLiteral("EP"), QStringLiteral("EMPRESA"), true}, 2},
+    {{QStringLiteral("ENTIDADE"), QStringLiteral("NOME"), false}, 41},
 };
 
 } // namespace
@@ -37,10 +37,10 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       contas_(dm),
-      model_(new DataSetModel(contas_.cdsConta(), this)),
+      model_(new DataSetModel(this)),
       cboEnt_(new QComboBox(this)),
       evDateEdit1_(new QDateEdit(this)),
-      grid_(new QTableView(this)),
+      grid_(new GradeDados(this)),
       bitAplicar_(new QPushButton(QStringLiteral("Aplicar"), this)),
       bitAlterar_(new QPushButton(QStringLiteral("Alterar Todas"), this)),
       btnOk_(new QPushButton(QStringLiteral("&Salvar"), this)),
@@ -53,21 +53,18 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     QList<DataSetModel::Coluna> colunas;
     for (const auto& coluna : kColunas)
         colunas.append(coluna.first);
-    model_->setColunas(colunas);
-    // Alternate rows and the selected cell in this window's own colours; a missing date in red.
-    model_->setCorCelula([this](int row, const QString& campo) {
-        if (campo == QLatin1String("DT_INSERIR") && contas_.cdsConta().value(row, campo).isNull())
-            return QColor(255, 128, 128);
-        return row % 2 == 0 ? QColor(218, 218, 197) : QColor(249, 249, 247);
-    });
+    model_->setDataSet(&contas_.cdsConta(), colunas);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
-    QPalette pal = grid_->palette();
-    pal.setColor(QPalette::Highlight, QColor(255, 182, 108));
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    grid_->setPalette(pal);
+    // This window's own colours: odd records, even ones, a missing date in red, the selection.
+    grid_->setCor([this](const QModelIndex& index, bool selecionada) {
+        if (selecionada)
+            return QColor(255, 182, 108);
+        if (index.column() == 0 && contas_.cdsConta().value(index.row(), QStringLiteral("DT_INSERIR")).isNull())
+            return QColor(255, 128, 128);
+        return index.row() % 2 == 0 ? QColor(218, 218, 197) : QColor(249, 249, 247);
+    });
     const int caractere = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < kColunas.size(); ++c)
         grid_->setColumnWidth(c, (kColunas.at(c).second + 2) * caractere);

@@ -8,7 +8,7 @@ class DataSetModel;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
-class QTableView;
+class GradeDados;
 class QToolButton;
 class Tdm;
 
@@ -23,7 +23,7 @@ public:
     ContasCorrentes& contas() { return contas_; }
     QComboBox* cboEnt() const { return cboEnt_; }
     QDateEdit* EvDateEdit1() const { return evDateEdit1_; }
-    QTableView* DBGrid1() const { return grid_; }
+    GradeDados* DBGrid1() const { return grid_; }
     QPushButton* BitAplicar() const { return bitAplicar_; }
     QPushButton* BitAlterar() const { return bitAlterar_; }
     QPushButton* btnOK() const { return btnOk_; }
@@ -47,7 +47,7 @@ private:
     DataSetModel* model_;
     QComboBox* cboEnt_;
     QDateEdit* evDateEdit1_;
-    QTableView* grid_;
+    GradeDados* grid_;
     QPushButton* bitAplicar_;
     QPushButton* bitAlterar_;
     QPushButton* btnOk_;

@@ -1,6 +1,6 @@
 #include "TfrmCosulta.h"
 
-#include "DataSetModel.h"
+#include "relations/ui/DataSetModel.h"
 #include "app/common/ui/CoresGrade.h"
 
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@ TfrmCosulta::TfrmCosulta(db::Connection& conexao, ConsultaCadastro consulta, QWi
     : QDialog(parent),
       conexao_(conexao),
       consulta_(std::move(consulta)),
-      model_(new DataSetModel(resultado_, this)),
+      model_(new DataSetModel(this)),
       ed_(new QLineEdit(this)),
       btnPesquisar_(new QPushButton(QStringLiteral("Pesquisar"), this)),
       grid_(new QTableView(this)),
@@ -73,7 +73,11 @@ void TfrmCosulta::btnPesquisarClick()
 void TfrmCosulta::mostra(db::DataSet dados)
 {
     resultado_ = std::move(dados);
-    model_->recarrega();
+    // Every column of the result, as the statement names it.
+    QList<DataSetModel::Coluna> colunas;
+    for (const db::FieldDef& field : resultado_.fields())
+        colunas.append({field.name, field.name});
+    model_->setDataSet(&resultado_, colunas);
     if (resultado_.rowCount() > 0)
         grid_->selectRow(0);
 }

@@ -136,6 +136,29 @@ TEST_F(DataPacketTest, ReadsUtf8AndWindows1252AsDeclaredOrDetected)
     }
 }
 
+TEST_F(DataPacketTest, ChangeLogRowsReadAsTheTableTheyLeave)
+{
+    // Saved with its change log: 01 unchanged, 02 modified (original row, then only the
+    // changed value), 03 deleted, 04 inserted.
+    const QByteArray bytes = R"(<?xml version="1.0" standalone="yes"?>)"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"60\"/>"
+        "</FIELDS><PARAMS CHANGE_LOG=\"2 0 8 3 0 2 5 0 4\"/></METADATA><ROWDATA>"
+        "<ROW CODIGO=\"01\" DESCRICAO=\"UM\"/>"
+        "<ROW RowState=\"1\" CODIGO=\"02\" DESCRICAO=\"DOIS ANTES\"/>"
+        "<ROW RowState=\"8\" DESCRICAO=\"DOIS\"/>"
+        "<ROW RowState=\"2\" CODIGO=\"03\" DESCRICAO=\"TRES\"/>"
+        "<ROW RowState=\"4\" CODIGO=\"04\" DESCRICAO=\"QUATRO\"/>"
+        "</ROWDATA></DATAPACKET>";
+    const DataSet ds = DataPacket::parse(bytes, QStringLiteral("TCEPB_RECEITAEXT_2014.XML"));
+    QStringList rows;
+    for (int row = 0; row < ds.rowCount(); ++row)
+        rows << ds.value(row, 0).toString() + QLatin1Char(' ') + ds.value(row, 1).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("01 UM"), QStringLiteral("02 DOIS"), QStringLiteral("04 QUATRO")}));
+    EXPECT_FALSE(ds.hasPendingChanges());
+}
+
 TEST_F(DataPacketTest, DamagedFilesRaiseErrorNamingTheFile)
 {
     const QByteArray plain = R"(<?xml version="1.0" standalone="yes"?>)";

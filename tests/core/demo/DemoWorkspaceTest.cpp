@@ -175,6 +175,11 @@ TEST_F(DemoWorkspaceTest, PaymentsMatchTheirLiquidationsAndSourcesAndOrders)
                   "AND (L.NUMSUB = X.NUMSUB OR L.NUMSUBA = X.NUMSUB))")),
               0);
     EXPECT_GT(demo->count(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE CHEQN = 'DESCONTO'")), 0);
+    // Some prior-year payables are paid partly from a cash account (3111).
+    EXPECT_GT(demo->count(QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+                                         "WHERE C.BALCO LIKE '3211%' AND D.BALCO LIKE '3111%'")),
+              0);
     // The paying account's source is the commitment's source.
     EXPECT_EQ(demo->count(QStringLiteral(
                   "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -270,8 +275,13 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
     const QString withoutDocument = QStringLiteral(
         "SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR F ON F.CODIF = A.CODIF "
         "WHERE B.EXTRA = 'N' AND COALESCE(F.INSMF, '') = ''");
-    EXPECT_EQ(first.count(worksWithoutNumber), 0);
-    EXPECT_EQ(first.count(withoutDocument), 0);
-    EXPECT_GT(faulty.count(worksWithoutNumber), 0);
-    EXPECT_GT(faulty.count(withoutDocument), 0);
+    // Liquidations: an invoice without series, a payroll without its grouping code.
+    const QString invoiceWithoutSeries = QStringLiteral("SELECT COUNT(*) FROM NOTA WHERE COALESCE(SERIE, '') = ''");
+    const QString payrollWithoutGrouping = QStringLiteral(
+        "SELECT COUNT(*) FROM DESSUB S JOIN DESPES A ON A.PKEMP = S.PKEMP "
+        "WHERE A.CATEC STARTING WITH '3.1.90.11' AND S.VALOR > 0 AND COALESCE(S.TCMCE_TIPOFOLHA, '') = ''");
+    for (const QString& fault : {worksWithoutNumber, withoutDocument, invoiceWithoutSeries, payrollWithoutGrouping}) {
+        EXPECT_EQ(first.count(fault), 0) << fault.toStdString();
+        EXPECT_GT(faulty.count(fault), 0) << fault.toStdString();
+    }
 }

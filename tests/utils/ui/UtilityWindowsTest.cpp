@@ -1,12 +1,16 @@
 #include "support/ModalAnswerer.h"
 #include "utils/UtilsFixture.h"
 
+#include "app/ui/TFrmPrincipalPB2016.h"
 #include "export/ExportParameters.h"
+#include "relations/ui/GradeDados.h"
+#include "utils/ui/JanelasUtilitario.h"
 #include "utils/ui/TfrmAcerto.h"
 #include "utils/ui/TfrmCaminhoNotas.h"
 #include "utils/ui/TfrmContaCorrentePI.h"
 #include "utils/ui/TfrmCosulta.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -14,6 +18,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -100,8 +105,11 @@ TEST_F(UtilityWindowsTest, ContaCorrenteListsByEntityPaintsAMissingDateAndWarnsO
     ASSERT_EQ(grade->rowCount(), 4);
     EXPECT_EQ(grade->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DATA"));
     EXPECT_EQ(grade->data(grade->index(3, 1)).toString(), QStringLiteral("300019"));
-    EXPECT_EQ(grade->data(grade->index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
-    EXPECT_EQ(grade->data(grade->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(218, 218, 197));
+    const GradeDados::Cor& cor = w.DBGrid1()->cor();
+    EXPECT_EQ(cor(grade->index(3, 0), false), QColor(255, 128, 128));
+    EXPECT_EQ(cor(grade->index(3, 1), false), QColor(249, 249, 247));
+    EXPECT_EQ(cor(grade->index(0, 0), false), QColor(218, 218, 197));
+    EXPECT_EQ(cor(grade->index(0, 0), true), QColor(255, 182, 108));
 
     w.cboEnt()->setCurrentIndex(w.cboEnt()->findData(qint64(3)));
     w.BitAplicar()->click();
@@ -135,6 +143,27 @@ TEST_F(UtilityWindowsTest, EditorPathIsShownAsItWasLastSavedEmptyIncluded)
 #ifndef Q_OS_WIN
     EXPECT_EQ(TfrmCaminhoNotas::filtroAplicativos(), QStringLiteral("Aplicativos (*)"));
 #endif
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UtilityWindowsTest, TheUtilitiesMenuOpensTheThreeWindows)
+{
+    using Janela = TFrmPrincipalPB2016::Janela;
+    TFrmPrincipalPB2016 principal(ws_.dm());
+    for (Janela janela : {Janela::Acerto, Janela::ContasCorrentes, Janela::CaminhoNotas})
+        EXPECT_FALSE(principal.acao(janela)->isEnabled());
+    registraJanelasUtilitario(principal, ws_.dm());
+    for (Janela janela : {Janela::Acerto, Janela::ContasCorrentes, Janela::CaminhoNotas})
+        EXPECT_TRUE(principal.acao(janela)->isEnabled());
+    for (const QString& nome : nomesJanelasUtilitario()) {
+        const std::unique_ptr<QDialog> janela(criaJanelaUtilitario(nome, ws_.dm(), nullptr));
+        ASSERT_NE(janela, nullptr) << nome.toStdString();
+        EXPECT_EQ(QString::fromLatin1(janela->metaObject()->className()), nome);
+    }
+    EXPECT_EQ(criaJanelaUtilitario(QStringLiteral("TfrmOutra"), ws_.dm(), nullptr), nullptr);
 }
 
 } // namespace

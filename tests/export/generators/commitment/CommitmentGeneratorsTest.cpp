@@ -219,12 +219,7 @@ protected:
     void run(void (ExportRun::*generator)(), bool consolidado = false)
     {
         observer = RecordingObserver{};
-        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, 3);
-        ExportSettings s = export_->settings();
-        s.consolidado = consolidado;
-        export_->setSettings(s);
-        ((*export_).*generator)();
-        export_->endReading();
+        ws.runGenerator(observer, 3, generator, consolidado);
     }
 
     bool exists(const QString& file) const { return ws.outputFiles().contains(file); }

@@ -1,0 +1,72 @@
+#include "JanelasRelacao.h"
+
+#include "TFLista.h"
+#include "TFListaOrc.h"
+#include "TFM9.h"
+#include "TFSagreEntidade.h"
+#include "TFSagresUnidade.h"
+#include "TFrmPesqUnidadeOrc.h"
+#include "app/Tdm.h"
+#include "app/ui/TFrmPrincipalPB2016.h"
+#include "core/config/Diretorios.h"
+
+void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
+{
+    using Janela = TFrmPrincipalPB2016::Janela;
+    using Modo = RelacaoFichas::Modo;
+    principal.setFabricaDialogo(Janela::Entidades, [&dm](QWidget* parent) { return new TFSagreEntidade(dm, parent); });
+    principal.setFabricaDialogo(Janela::Unidades, [&dm](QWidget* parent) { return new TFSagresUnidade(dm, parent); });
+    const std::pair<Janela, Modo> modos[] = {
+        {Janela::ReceitaOrcamentaria, Modo::ReceitaOrcamentaria},
+        {Janela::ReceitasDeducao, Modo::Deducao},
+        {Janela::ReceitaExtra, Modo::ReceitaExtra},
+        {Janela::DespesaExtra, Modo::DespesaExtra},
+    };
+    for (const auto& [janela, modo] : modos) {
+        principal.setFabricaDialogo(janela, [&dm, modo = modo](QWidget* parent) { return new TFM9(dm, modo, parent); });
+    }
+}
+
+QStringList nomesJanelasRelacao()
+{
+    return {QStringLiteral("TFSagreEntidade"), QStringLiteral("TFSagresUnidade"), QStringLiteral("TFrmPesqUnidadeOrc"),
+            QStringLiteral("TFM9"),            QStringLiteral("TFM9-ReceitaExtra"), QStringLiteral("TFM9-DespesaExtra"),
+            QStringLiteral("TFM9-Deducao"),    QStringLiteral("TFLista"),         QStringLiteral("TFListaOrc")};
+}
+
+QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
+{
+    using Modo = RelacaoFichas::Modo;
+    if (nome == u"TFSagreEntidade")
+        return new TFSagreEntidade(dm, parent);
+    if (nome == u"TFSagresUnidade")
+        return new TFSagresUnidade(dm, parent);
+    if (nome == u"TFrmPesqUnidadeOrc") {
+        auto* pesquisa = new TFrmPesqUnidadeOrc(dm.Conexao(), parent);
+        pesquisa->btnPesquisarClick();
+        return pesquisa;
+    }
+    if (nome == u"TFM9")
+        return new TFM9(dm, Modo::ReceitaOrcamentaria, parent);
+    if (nome == u"TFM9-ReceitaExtra")
+        return new TFM9(dm, Modo::ReceitaExtra, parent);
+    if (nome == u"TFM9-DespesaExtra")
+        return new TFM9(dm, Modo::DespesaExtra, parent);
+    if (nome == u"TFM9-Deducao")
+        return new TFM9(dm, Modo::Deducao, parent);
+    const QString pasta = RetornaDiretorio(QStringLiteral("TD"), dm.voraIni(), dm.separator());
+    if (nome == u"TFLista") {
+        auto* lista = new TFLista(pasta, QStringLiteral("09"), parent);
+        lista->setTitulo(QStringLiteral("Código da Receita Extra"));
+        lista->setStatus(QStringLiteral("2188.01.01 - INSS RETIDO"));
+        return lista;
+    }
+    if (nome == u"TFListaOrc") {
+        auto* lista = new TFListaOrc(pasta, parent);
+        lista->setTitulo(QStringLiteral("Código da Receita Orçamentária"));
+        lista->setStatus(QStringLiteral("1112.02.00 - IPTU"));
+        lista->setCodigo(QStringLiteral("1112"));
+        return lista;
+    }
+    return nullptr;
+}

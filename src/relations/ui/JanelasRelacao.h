@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+class TFrmPrincipalPB2016;
+class Tdm;
+
+// The relationship windows of this folder as the main window opens them: entities, budget
+// units and the four modes of TFM9, registered as the factories of its menu items.
+void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm);
+
+// A window of this folder by its class name (the TFM9 modes as "TFM9", "TFM9-ReceitaExtra",
+// "TFM9-DespesaExtra", "TFM9-Deducao"; the pick-lists "TFLista" and "TFListaOrc"), for
+// the screenshot option; nullptr for a name that is not one of them.
+QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent);
+QStringList nomesJanelasRelacao();

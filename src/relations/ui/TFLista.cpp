@@ -1,0 +1,48 @@
+#include "TFLista.h"
+
+#include "DataSetModel.h"
+#include "GradeDados.h"
+#include "app/common/ui/CoresGrade.h"
+#include "app/ui/MostraMensagem.h"
+#include "relations/ListaReferencia.h"
+
+#include <QLineEdit>
+
+TFLista::TFLista(const QString& pastaReferencia, QString lista, QWidget* parent)
+    : TFListaBase(pastaReferencia, parent), lista_kind_(std::move(lista))
+{
+    setObjectName(QStringLiteral("FLista"));
+    AplicaCoresGrade(DBGrid1());
+    DBGrid1()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    connect(DBGrid1(), &GradeDados::novaLinha, this, &TFLista::adicionaLinha);
+}
+
+bool TFLista::carrega()
+{
+    std::optional<db::DataSet> carregada = ListaReferencia::carrega(pastaReferencia(), lista_kind_);
+    if (!carregada) {
+        lista_ = db::DataSet();
+        MostraMensagem({QStringLiteral("ATENÇÃO"), ListaReferencia::mensagemArquivoAusente(),
+                        UserMessage::Icon::Information},
+                       this);
+        return false;
+    }
+    lista_ = std::move(*carregada);
+    for (const db::FieldDef& f : QList<db::FieldDef>(lista_.fields()))
+        lista_.setFieldUpdatable(f.name, false);
+    lista_.setFilter(ListaReferencia::filtroLista(lista_kind_, edCodigo()->text(), edDescricao()->text()));
+    return true;
+}
+
+bool TFLista::adicionaLinha()
+{
+    if (lista_.fieldCount() == 0 || lista_.recordCount() >= ListaReferencia::maximoLinhas(lista_kind_))
+        return false;
+    const int row = lista_.appendRow();
+    DBGrid1()->modelo()->recarrega();
+    if (row >= 0) {
+        DBGrid1()->vaiPara(row);
+        DBGrid1()->edit(DBGrid1()->currentIndex());
+    }
+    return true;
+}
