@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ over a fresh demo workspace, on a virtual X display
 # (xvfb-run): screenshot-main.png (the main window with the export window open) and one
-# picture per relationship window, screenshot-<window>.png.
+# picture per relationship and utility window, screenshot-<window>.png.
 #   docs/take-screenshot.sh            (build folder: build)
 #   BUILD=build-x docs/take-screenshot.sh
 set -euo pipefail
@@ -17,6 +17,6 @@ shoot() {   # shoot FILE [--window NAME]
 }
 shoot screenshot-main.png
 for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
-    TFM9-Deducao TFLista TFListaOrc; do
+    TFM9-Deducao TFLista TFListaOrc TfrmAcerto TfrmContaCorrentePI TfrmCaminhoNotas; do
     shoot "screenshot-$window.png" --window "$window"
 done

@@ -6,6 +6,7 @@
 #include "core/UserMessage.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
 #include "relations/ui/JanelasRelacao.h"
+#include "utils/ui/JanelasUtilitario.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
             return new TfrmGeraArquivoTXT(modulo, parent);
         });
         registraJanelasRelacao(window, *dm);
+        registraJanelasUtilitario(window, *dm);
         const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
         const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
         if (!screenshot.isEmpty())
@@ -76,9 +78,11 @@ int main(int argc, char* argv[])
             answerMessageBoxes(&window);
             QTimer::singleShot(300, &window, [&window, &modulo, windowName, screenshot] {
                 QDialog* dialog = criaJanelaRelacao(windowName, modulo, &window);
+                if (!dialog)
+                    dialog = criaJanelaUtilitario(windowName, modulo, &window);
                 if (!dialog) {
                     qWarning("Unknown window %s; one of: %s", qPrintable(windowName),
-                             qPrintable(nomesJanelasRelacao().join(QStringLiteral(", "))));
+                             qPrintable((nomesJanelasRelacao() + nomesJanelasUtilitario()).join(QStringLiteral(", "))));
                     QCoreApplication::exit(64);
                     return;
                 }

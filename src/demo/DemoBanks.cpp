@@ -128,4 +128,15 @@ void DemoBanks::finish()
                                 {{a.cash ? "111110100" : "111110200", "237120100", a.opening}});
         }
     }
+
+    // A reserve account of the fund, opened for an agreement still to be signed: no
+    // movement, no balance, and not yet given the month from which SAGRES receives it
+    // (no DT_INSERIR), as the current-account configuration window shows it.
+    const QString reserva = QStringLiteral("300027");
+    model_.table(QStringLiteral("DESCON"))
+        .insert({reserva, QStringLiteral("001"), QStringLiteral("12343"), QStringLiteral("SAUDE - RESERVA"), kFund,
+                 QStringLiteral("311201"), QVariant(), QStringLiteral("111110200"), QVariant(), jan1,
+                 DemoTable::money(0), QStringLiteral("003"), QStringLiteral("001")});
+    model_.table(QStringLiteral("DESCON_DETALHE"))
+        .insert({reserva, 1, QStringLiteral("111110200"), QStringLiteral("003"), QStringLiteral("001")});
 }

@@ -58,3 +58,9 @@ bool ExportParameters::savePNLERRO(int percent)
     ini_.setValue(kTCEPB, kPNLERRO, QString::number(percent));
     return ini_.save();
 }
+
+bool ExportParameters::saveBLOCO_NOTAS(const QString& caminho)
+{
+    ini_.setValue(kPCEPB, QStringLiteral("BLOCO_NOTAS"), caminho);
+    return ini_.save();
+}

@@ -27,6 +27,8 @@ public:
     // Written at each run. Returns false when the file cannot be written.
     bool saveCaminhoUnidade(const QString& caminho, const QString& unidade);
     bool savePNLERRO(int percent);
+    // The editor path as given, an empty one included.
+    bool saveBLOCO_NOTAS(const QString& caminho);
 
 private:
     IniFile ini_;

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -41,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -618,18 +620,23 @@ void TfrmGeraArquivoTXT::lstStatusDblClick(const QModelIndex& index)
         || !QFileInfo(status.fullPath).isFile())
         return;
     const QString editor = ExportParameters(arquivoParametros()).BLOCO_NOTAS().trimmed();
-    if (editor.isEmpty()) {
-        MostraMensagem({QStringLiteral("Atenção"),
-                        QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
-                                       "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
-                                       "\"Caminho do Editor de Textos\"."),
-                        UserMessage::Icon::Information},
-                       this);
+    if (!editor.isEmpty()) {
+        // Both quoted: editors and output folders often live under names with blanks.
+        if (QFileInfo::exists(editor))
+            ExecutaPrograma(QLatin1Char('"') + editor + QStringLiteral("\" \"") + status.fullPath + QLatin1Char('"'));
         return;
     }
-    // Both quoted: editors and output folders often live under names with blanks.
-    if (QFileInfo::exists(editor))
-        ExecutaPrograma(QLatin1Char('"') + editor + QStringLiteral("\" \"") + status.fullPath + QLatin1Char('"'));
+    // Without an editor of its own the desktop's application for the file opens it.
+    const bool aberto = abridorPadrao_ ? abridorPadrao_(status.fullPath)
+                                       : QDesktopServices::openUrl(QUrl::fromLocalFile(status.fullPath));
+    if (aberto)
+        return;
+    MostraMensagem({QStringLiteral("Atenção"),
+                    QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+                                   "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
+                                   "\"Caminho do Editor de Textos\"."),
+                    UserMessage::Icon::Information},
+                   this);
 }
 
 void TfrmGeraArquivoTXT::spHelpClick()

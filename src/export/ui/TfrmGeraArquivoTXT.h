@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class ErrorLogModel;
@@ -64,6 +65,11 @@ public:
     void btnVisualizarClick();
     void lstStatusDblClick(const QModelIndex& index);
     void spHelpClick();
+
+    // Opens a generated file with the desktop's application for it when no editor is
+    // stored; false when it could not. QDesktopServices unless replaced.
+    using AbridorPadrao = std::function<bool(const QString& arquivo)>;
+    void setAbridorPadrao(AbridorPadrao abridor) { abridorPadrao_ = std::move(abridor); }
 
     // Ticked items of the check list.
     QSet<int> itensMarcados() const;
@@ -177,4 +183,5 @@ private:
     QPushButton* bitParar_ = nullptr;
     QPushButton* btnGeraArq_ = nullptr;
     QPushButton* btnVisualizar_ = nullptr;
+    AbridorPadrao abridorPadrao_;
 };

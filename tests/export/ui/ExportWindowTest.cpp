@@ -246,21 +246,32 @@ TEST_F(ExportWindowTest, DoubleClickOpensOnlyAFileThatIsStillThere)
         const char* name;
         bool apagado;
         bool comEditor;
-        bool aviso;    // "Aplicativo para abrir o Arquivo ainda não foi definido."
-        bool abre;
+        bool desktopAbre;   // the desktop's application for the file can be started
+        bool aviso;         // "Aplicativo para abrir o Arquivo ainda não foi definido."
+        bool abre;          // the stored editor was started
+        bool abreNoDesktop;
     };
     const Case cases[] = {
-        {"deleted file", true, true, false, false},
-        {"deleted file, no editor", true, false, false, false},
-        {"no editor", false, false, true, false},
-        {"editor", false, true, false, true},
+        {"deleted file", true, true, true, false, false, false},
+        {"deleted file, no editor", true, false, true, false, false, false},
+        {"no editor: the desktop opens it", false, false, true, false, false, true},
+        {"no editor, nothing on the desktop either", false, false, false, true, false, true},
+        {"editor", false, true, true, false, true, false},
     };
     TfrmGeraArquivoTXT& w = abre();
+    QStringList abertosNoDesktop;
+    bool desktopAbre = true;
+    w.setAbridorPadrao([&](const QString& arquivo) {
+        abertosNoDesktop << arquivo;
+        return desktopAbre;
+    });
     ExportSettings settings = ws_.settings(3);
     w.run().setSettings(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(marca);
+        abertosNoDesktop.clear();
+        desktopAbre = c.desktopAbre;
         parametro(QStringLiteral("PCEPB"), QStringLiteral("BLOCO_NOTAS"), c.comEditor ? editor : QString());
         const QString nome = QStringLiteral("2010032016Programas.txt");
         const QString caminho = ws_.outputFolder() + nome;
@@ -299,6 +310,7 @@ TEST_F(ExportWindowTest, DoubleClickOpensOnlyAFileThatIsStillThere)
         } else {
             EXPECT_TRUE(answerer.boxes().isEmpty());
         }
+        EXPECT_EQ(abertosNoDesktop, c.abreNoDesktop ? QStringList{caminho} : QStringList{});
     }
 }
 

@@ -1,0 +1,39 @@
+#include "JanelasUtilitario.h"
+
+#include "TfrmAcerto.h"
+#include "TfrmCaminhoNotas.h"
+#include "TfrmContaCorrentePI.h"
+#include "app/Tdm.h"
+#include "app/ui/TFrmPrincipalPB2016.h"
+#include "export/ExportParameters.h"
+
+void registraJanelasUtilitario(TFrmPrincipalPB2016& principal, Tdm& dm)
+{
+    using Janela = TFrmPrincipalPB2016::Janela;
+    const std::pair<Janela, QString> janelas[] = {
+        {Janela::Acerto, QStringLiteral("TfrmAcerto")},
+        {Janela::ContasCorrentes, QStringLiteral("TfrmContaCorrentePI")},
+        {Janela::CaminhoNotas, QStringLiteral("TfrmCaminhoNotas")},
+    };
+    for (const auto& [janela, nome] : janelas) {
+        principal.setFabricaDialogo(janela, [&dm, nome = nome](QWidget* parent) {
+            return criaJanelaUtilitario(nome, dm, parent);
+        });
+    }
+}
+
+QStringList nomesJanelasUtilitario()
+{
+    return {QStringLiteral("TfrmAcerto"), QStringLiteral("TfrmContaCorrentePI"), QStringLiteral("TfrmCaminhoNotas")};
+}
+
+QDialog* criaJanelaUtilitario(const QString& nome, Tdm& dm, QWidget* parent)
+{
+    if (nome == u"TfrmAcerto")
+        return new TfrmAcerto(dm, parent);
+    if (nome == u"TfrmContaCorrentePI")
+        return new TfrmContaCorrentePI(dm, parent);
+    if (nome == u"TfrmCaminhoNotas")
+        return new TfrmCaminhoNotas(ExportParameters::iniPath(dm.voraIni(), dm.separator()), parent);
+    return nullptr;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+class TFrmPrincipalPB2016;
+class Tdm;
+
+// The utility windows as the main window opens them, registered as the factories of the
+// items of its utilities menu.
+void registraJanelasUtilitario(TFrmPrincipalPB2016& principal, Tdm& dm);
+
+// A utility window by its class name, for the screenshot option; nullptr for a name that
+// is not one of them.
+QDialog* criaJanelaUtilitario(const QString& nome, Tdm& dm, QWidget* parent);
+QStringList nomesJanelasUtilitario();
