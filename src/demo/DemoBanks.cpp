@@ -135,7 +135,7 @@ void DemoBanks::finish()
     const QString reserva = QStringLiteral("300027");
     model_.table(QStringLiteral("DESCON"))
         .insert({reserva, QStringLiteral("001"), QStringLiteral("12343"), QStringLiteral("SAUDE - RESERVA"), kFund,
-                 QStringLiteral("311201"), QVariant(), QStringLiteral("111110200"), QVariant(), jan1,
+                 QStringLiteral("311201"), QVariant(), QVariant(), QStringLiteral("111110200"), QVariant(), jan1,
                  DemoTable::money(0), QStringLiteral("003"), QStringLiteral("001")});
     model_.table(QStringLiteral("DESCON_DETALHE"))
         .insert({reserva, 1, QStringLiteral("111110200"), QStringLiteral("003"), QStringLiteral("001")});
