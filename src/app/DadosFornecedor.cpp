@@ -15,6 +15,7 @@ DadosFornecedor DadosFornecedor::read(const QString& iniPath)
     d.suporteEmail = ini.value(section, QStringLiteral("SUPORTE_EMAIL"), d.suporteEmail).trimmed();
     d.paginaDownload = ini.value(section, QStringLiteral("PAGINA_DOWNLOAD")).trimmed();
     d.executavelAnterior = ini.value(section, QStringLiteral("EXECUTAVEL_ANTERIOR")).trimmed();
+    d.titulo = ini.value(section, QStringLiteral("TITULO"), d.titulo).trimmed();
     return d;
 }
 

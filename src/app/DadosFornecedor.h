@@ -7,7 +7,8 @@
 
 // Texts that depend on who distributes and supports the installation: the web site
 // the structure messages point to, the support contact for a corrupted database, the
-// download page of the repair tool and the executable of the module's previous edition.
+// download page of the repair tool, the executable of the module's previous edition and
+// the main window's caption.
 // They live in section [FORNECEDOR] of TCEPBPARAM.INI; a missing key keeps a neutral
 // default so that the messages still read well.
 struct DadosFornecedor {
@@ -16,6 +17,7 @@ struct DadosFornecedor {
     QString suporteEmail = QStringLiteral("do suporte técnico");
     QString paginaDownload;        // empty: the site
     QString executavelAnterior;    // empty: no previous edition to look for
+    QString titulo = QStringLiteral("Exportação SAGRES - TCE-PB");
 
     QString paginaDownloadOuSite() const { return paginaDownload.isEmpty() ? site : paginaDownload; }
 

@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString kTituloPadrao = QStringLiteral("Duvadira de Vozura zu Vedaza zo Virorav");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kFerramentaReparo = QStringLiteral("UnirFichas.exe");
 
@@ -264,7 +263,7 @@ void TFrmPrincipalPB2016::criaBarraStatus()
 void TFrmPrincipalPB2016::FormCreate()
 {
     const DadosFornecedor fornecedor = DadosFornecedor::atual(dm_.voraIni(), dm_.separator());
-    QString titulo = kTituloPadrao;
+    QString titulo = fornecedor.titulo;
     if (!fornecedor.executavelAnterior.isEmpty()
         && QFileInfo::exists(programFolder() + fornecedor.executavelAnterior)) {
         const QDateTime data = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();

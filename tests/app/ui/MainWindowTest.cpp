@@ -143,13 +143,22 @@ TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildAndEscapeCloses)
 TEST_F(MainWindowTest, StartUpFillsCaptionAndStatusBar)
 {
     window().show();
-    EXPECT_EQ(window().windowTitle(), QStringLiteral("Duvadira de Vozura zu Vedaza zo Virorav"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Exportação SAGRES - TCE-PB"));
     EXPECT_EQ(child<QLabel>("pnlStatus2")->text(), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"));
     EXPECT_EQ(child<QLabel>("pnlStatus3")->text(), QStringLiteral("Versão : ") + Tdm::GetBuildInfo());
     EXPECT_EQ(child<QLabel>("pnlStatus4")->text(), QStringLiteral("Usuário: MASTER"));
     EXPECT_EQ(child<QLabel>("pnlStatus2")->width(), 360);
     EXPECT_EQ(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"));
     EXPECT_FALSE(child<QLabel>("lblResolucao")->isVisibleTo(&window()));
+}
+
+TEST_F(MainWindowTest, TheVendorSettingNamesTheCaption)
+{
+    QFile param(workspace_.yearFolder() + QStringLiteral("TCEPBPARAM.INI"));
+    ASSERT_TRUE(param.open(QIODevice::WriteOnly));
+    param.write("[FORNECEDOR]\r\nTITULO=Exportacao SAGRES - Prefeitura\r\n");
+    param.close();
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Exportacao SAGRES - Prefeitura"));
 }
 
 TEST_F(MainWindowTest, PreviousEditionBesideTheProgramDatesTheCaption)
