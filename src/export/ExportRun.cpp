@@ -414,7 +414,8 @@ RunOutcome ExportRun::execute()
 
     observer_.recordProgress(0, 0);
     prepare();
-    if (EMPRESAS_UG.isEmpty())
+    // A consolidated run exports every entity and never reads the unit's list.
+    if (EMPRESAS_UG.isEmpty() && !settings_.consolidado)
         return stop(warning(kAtencao,
                             QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora ")
                                 + settings_.unidade.trimmed()

@@ -145,6 +145,17 @@ TEST(CliRun, PreRunCheckStops)
     }
 }
 
+// A consolidated run exports every entity: a unit that no entity carries does not stop it.
+TEST(CliRun, ConsolidatedRunNeedsNoEntityOfTheUnit)
+{
+    ExportWorkspace ws;
+    const Result r = sagresExport(runArgs(ws, QStringLiteral("1"), kItemVazio)
+                                  << QStringLiteral("--unit") << QStringLiteral("9999")
+                                  << QStringLiteral("--consolidated"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado!"))) << r.out.toStdString();
+}
+
 // A month with nothing to export: one line per file, the final message, exit 0; the
 // unit comes from the entity. --json gives one document instead.
 TEST(CliRun, EmptyMonthTextAndJson)
