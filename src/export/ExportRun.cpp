@@ -433,6 +433,10 @@ RunOutcome ExportRun::execute()
         verifica.apenas_contabil = apenasContabil(settings_.itens);
         const QString mm = sDtIni.mid(4, 2);
         if (verifica.verificacao_inicial(mm, sDtFim, settings_.empresa)) {
+            if (verifica.erroBanco()) {
+                observer_.waiting(false);
+                std::rethrow_exception(verifica.erroBanco());
+            }
             if (verifica.erro())
                 observer_.showMessage(*verifica.erro());
             observer_.verificationFailed(verifica.Memo1());

@@ -83,6 +83,7 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     memo_.clear();
     contas_.clear();
     erro_.reset();
+    erroBanco_ = nullptr;
     falhou_ = false;
     try {
         // The month goes into the statements as text: two digits only. The entity is
@@ -112,6 +113,7 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
                             QStringLiteral("Erro: ") + e.message() + QStringLiteral("\r\rOperação Cancelada!"),
                             UserMessage::Icon::Warning};
         add(QStringLiteral("Erro: ") + e.message());
+        erroBanco_ = std::current_exception();
         falhou_ = true;
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 namespace db {
@@ -43,6 +44,9 @@ public:
     const QStringList& Memo1() const { return memo_; }
     // The message box of the error path ("Erro: ..." + "Operação Cancelada!").
     const std::optional<UserMessage>& erro() const { return erro_; }
+    // The database error that stopped the checks, if any: the run reports it as the
+    // database error it is, not as a problem the checks found.
+    std::exception_ptr erroBanco() const { return erroBanco_; }
     // The accounts examined by the last V006, in statement order.
     const QList<ContaConciliada>& CdsConcTemp() const { return contas_; }
 
@@ -61,5 +65,6 @@ private:
     QStringList memo_;
     QList<ContaConciliada> contas_;
     std::optional<UserMessage> erro_;
+    std::exception_ptr erroBanco_;
     bool falhou_ = false;
 };

@@ -156,6 +156,21 @@ TEST(CliRun, ConsolidatedRunNeedsNoEntityOfTheUnit)
     EXPECT_TRUE(r.out.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado!"))) << r.out.toStdString();
 }
 
+// A database error while the month is verified is a database error, not a finding of
+// the verification: the translated message and exit 3.
+TEST(CliRun, DatabaseErrorDuringTheVerification)
+{
+    ExportWorkspace ws;
+    ws.executeScript(QStringLiteral("DROP PROCEDURE CONCILIA;"));
+    const Result r = sagresExport(runArgs(ws, QStringLiteral("1"), kItemVazio) << QStringLiteral("--json"));
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Erro: "))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("encontrou problemas"))) << r.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(root.value(QStringLiteral("outcome")).toString(), QStringLiteral("failed"));
+    EXPECT_FALSE(root.value(QStringLiteral("result")).toString().isEmpty());
+}
+
 // A month with nothing to export: one line per file, the final message, exit 0; the
 // unit comes from the entity. --json gives one document instead.
 TEST(CliRun, EmptyMonthTextAndJson)

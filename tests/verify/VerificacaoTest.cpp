@@ -173,12 +173,14 @@ TEST(Verificacao, ErrorStopsTheChecks)
     EXPECT_TRUE(v.Memo1()[0].startsWith(QStringLiteral("V003:")));
     EXPECT_TRUE(v.Memo1()[3].startsWith(QStringLiteral("Erro: ")));
     EXPECT_FALSE(v.Memo1()[3].contains(QLatin1Char('\r')));
+    EXPECT_TRUE(v.erroBanco());
 
     // With the bank checks skipped the missing procedure is never called.
     Verificacao contabil(ws.dm().Conexao());
     contabil.apenas_contabil = true;
     EXPECT_TRUE(contabil.verificacao_inicial(kMes, kDtRef, QStringLiteral("1")));
     EXPECT_FALSE(contabil.erro().has_value());
+    EXPECT_FALSE(contabil.erroBanco());
 }
 
 // An entity that is not a whole number never reaches a statement.
