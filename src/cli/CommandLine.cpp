@@ -55,8 +55,8 @@ Commands:
                     among those this version generates) or item numbers and ranges,
                     e.g. 1-6,14.
         --consolidated  all entities (no entity filter).
-        --json      one JSON document at the end (result, files, errors) instead of
-                    the lines of text.
+        --json      one JSON document at every end, early ones included (result,
+                    outcome, exitCode, files, errors) instead of the lines of text.
         Prints one line per finished file, then the run's final message; pre-run and
         verification messages go to stderr. LOG_ERROS.XML is written into DIR.
         Ctrl-C cancels after the current file.
@@ -201,6 +201,16 @@ int itemOf(const QString& statusName, const QString& prefixo)
     return 0;
 }
 
+QJsonDocument jsonDocument(const QString& result, RunResult outcome, const QJsonArray& files = {},
+                           const QJsonArray& errors = {})
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result},
+                                     {QStringLiteral("outcome"), resultName(outcome)},
+                                     {QStringLiteral("exitCode"), exitCode(outcome)},
+                                     {QStringLiteral("files"), files},
+                                     {QStringLiteral("errors"), errors}});
+}
+
 QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const CliObserver& observer)
 {
     QJsonArray files;
@@ -227,14 +237,52 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
         result = translatedError(outcome);
     else if (result.isEmpty() && !outcome.verificacao.isEmpty())
         result = lines(outcome.verificacao.join(QLatin1Char('\n')));
-    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result},
-                                     {QStringLiteral("outcome"), resultName(outcome.result)},
-                                     {QStringLiteral("exitCode"), exitCode(outcome.result)},
-                                     {QStringLiteral("files"), files},
-                                     {QStringLiteral("errors"), errors}});
+    return jsonDocument(result, outcome.result, files, errors);
 }
 
+// A run that ends before the export starts: its message on stderr and, with --json,
+// the document of that end (no file and no log row exist yet).
+int earlyEnd(bool json, RunResult result, const QString& message)
+{
+    err() << message << "\n";
+    err().flush();
+    if (json) {
+        out() << jsonDocument(message, result).toJson(QJsonDocument::Indented);
+        out().flush();
+    }
+    return exitCode(result);
+}
+
+// The text the application's handler shows for an error that reached the front end.
+QString translatedCurrentError()
+{
+    try {
+        throw;
+    } catch (const FatalError& e) {
+        return QString(e.message.caption + QStringLiteral(": ") + e.message.text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    } catch (const db::DbError& e) {
+        return QStringLiteral("Erro: ")
+            + lines(AppException(classificaErro(std::current_exception()))
+                        .message.value_or(UserMessage{{}, e.message(), UserMessage::Icon::Error})
+                        .text);
+    }
+}
+
+int exportRun(const QStringList& args, bool json);
+
 int runExport(const QStringList& args)
+{
+    const bool json = args.contains(QLatin1String("--json"));
+    try {
+        return exportRun(args, json);
+    } catch (const FatalError&) {
+        return earlyEnd(json, RunResult::Failed, translatedCurrentError());
+    } catch (const db::DbError&) {
+        return earlyEnd(json, RunResult::Failed, translatedCurrentError());
+    }
+}
+
+int exportRun(const QStringList& args, bool json)
 {
     if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
         out() << kUsage;
@@ -271,13 +319,9 @@ int runExport(const QStringList& args)
         qputenv("VORA_INI_DIR", parser.value(QStringLiteral("ini")).toLocal8Bit());
 
     const QString outDir = QDir(parser.value(QStringLiteral("out"))).absolutePath();
-    if (!QDir().mkpath(outDir)) {
-        err() << "Erro: não foi possível criar a pasta " << outDir << "\n";
-        err().flush();
-        return kExitFailed;
-    }
+    if (!QDir().mkpath(outDir))
+        return earlyEnd(json, RunResult::Failed, QStringLiteral("Erro: não foi possível criar a pasta ") + outDir);
     const QString caminho = QDir::toNativeSeparators(outDir + QLatin1Char('/'));
-    const bool json = parser.isSet(QStringLiteral("json"));
 
     Tdm dm;
     QString unidade = parser.value(QStringLiteral("unit"));
@@ -286,11 +330,10 @@ int runExport(const QStringList& args)
         db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
         db::ResultSet rs = tr.query(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ?"),
                                     {empresa.trimmed().toLongLong()});
-        if (!rs.next()) {
-            err() << "Atenção: Entidade Contábil " << empresa.trimmed() << " não encontrada.\n";
-            err().flush();
-            return kExitStopped;
-        }
+        if (!rs.next())
+            return earlyEnd(json, RunResult::Stopped,
+                            QStringLiteral("Atenção: Entidade Contábil ") + empresa.trimmed()
+                                + QStringLiteral(" não encontrada."));
         unidade = rs.value(QStringLiteral("codaudesp")).asTrimmed();
         tr.commit();
         if (unidade.isEmpty()) {
@@ -375,20 +418,8 @@ int run(const QStringList& arguments)
     try {
         if (command == QLatin1String("demo"))
             return runDemo(QStringList{arguments.first()} + args.mid(1));
-        if (command == QLatin1String("run")) {
-            try {
-                return runExport(QStringList{arguments.first()} + args.mid(1));
-            } catch (const FatalError& e) {
-                printMessage(e.message);
-                return kExitFailed;
-            } catch (const db::DbError& e) {
-                err() << "Erro: " << lines(AppException(classificaErro(std::current_exception())).message.value_or(
-                                             UserMessage{{}, e.message(), UserMessage::Icon::Error}).text)
-                      << "\n";
-                err().flush();
-                return kExitFailed;
-            }
-        }
+        if (command == QLatin1String("run"))
+            return runExport(QStringList{arguments.first()} + args.mid(1));
         return usageError(QStringLiteral("unknown command ") + command);
     } catch (const FatalError& e) {
         printMessage(e.message);

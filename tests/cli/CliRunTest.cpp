@@ -171,6 +171,46 @@ TEST(CliRun, DatabaseErrorDuringTheVerification)
     EXPECT_FALSE(root.value(QStringLiteral("result")).toString().isEmpty());
 }
 
+// Every end of a run prints one JSON document with --json, those before the export too.
+TEST(CliRun, EarlyEndsPrintTheJsonDocument)
+{
+    const struct {
+        const char* name;
+        int exitCode;
+        const char* outcome;
+        const char* message;
+    } cases[] = {
+        {"database missing", 3, "failed", "Base de Dados do sistema não encontrada"},
+        {"out is a file", 3, "failed", "não foi possível criar a pasta"},
+        {"unknown entity", 2, "stopped", "Entidade Contábil 77 não encontrada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportWorkspace ws;
+        QStringList args = runArgs(ws, QStringLiteral("1"), kItemVazio) << QStringLiteral("--json");
+        if (c.exitCode == 2)
+            args[args.indexOf(QStringLiteral("--entity")) + 1] = QStringLiteral("77");
+        else if (QString::fromUtf8(c.name).startsWith(QStringLiteral("database")))
+            QFile::remove(ws.databasePath());
+        else {
+            QFile file(ws.outputFolder() + QStringLiteral("arquivo"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            args[args.indexOf(QStringLiteral("--out")) + 1] = file.fileName();
+        }
+        const Result r = sagresExport(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+        EXPECT_EQ(root.value(QStringLiteral("exitCode")).toInt(), c.exitCode);
+        EXPECT_EQ(root.value(QStringLiteral("outcome")).toString(), QString::fromUtf8(c.outcome));
+        EXPECT_TRUE(root.value(QStringLiteral("result")).toString().contains(QString::fromUtf8(c.message)))
+            << r.out.toStdString();
+        EXPECT_TRUE(root.value(QStringLiteral("files")).toArray().isEmpty());
+        EXPECT_TRUE(root.value(QStringLiteral("errors")).toArray().isEmpty());
+    }
+}
+
 // A month with nothing to export: one line per file, the final message, exit 0; the
 // unit comes from the entity. --json gives one document instead.
 TEST(CliRun, EmptyMonthTextAndJson)
