@@ -60,6 +60,9 @@ Commands:
         Prints one line per finished file, then the run's final message; pre-run and
         verification messages go to stderr. LOG_ERROS.XML is written into DIR.
         Ctrl-C cancels after the current file.
+        A January run (--month 01) writes to the accounting database first: it sets
+        DT_INSERIR of every row of DESDIS, DESCON and CONPLA_VORA to 1 January of
+        the fiscal year, as the export window does.
         Exit status: 0 files generated or nothing to export; 1 finished with
         incorrect data; 2 stopped by a pre-run check or the verification; 3 a
         database or file error; 4 cancelled; 64 usage error.

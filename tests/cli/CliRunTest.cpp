@@ -211,6 +211,15 @@ TEST(CliRun, EarlyEndsPrintTheJsonDocument)
     }
 }
 
+// The help says that a January run writes to the accounting database.
+TEST(CliRun, HelpTellsThatJanuaryWritesTheInsertionDates)
+{
+    const Result r = sagresExport({QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("DT_INSERIR of every row of DESDIS, DESCON and CONPLA_VORA")))
+        << r.out.toStdString();
+}
+
 // A month with nothing to export: one line per file, the final message, exit 0; the
 // unit comes from the entity. --json gives one document instead.
 TEST(CliRun, EmptyMonthTextAndJson)
