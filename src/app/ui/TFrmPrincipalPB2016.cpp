@@ -298,6 +298,13 @@ void TFrmPrincipalPB2016::FormShow()
 void TFrmPrincipalPB2016::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
+        // Like "Sair", Esc leaves the child first; a child busy with an export (its
+        // property "emExecucao") is not closed by a stray key.
+        if (QMdiSubWindow* sub = janelaFilha()) {
+            if (!sub->widget() || !sub->widget()->property("emExecucao").toBool())
+                sub->close();
+            return;
+        }
         close();
         return;
     }

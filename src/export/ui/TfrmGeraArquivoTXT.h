@@ -38,6 +38,8 @@ class Tdm;
 // has ended).
 class TfrmGeraArquivoTXT : public QWidget, private ExportObserver {
     Q_OBJECT
+    // Read by the main window: Esc does not close the window during a run.
+    Q_PROPERTY(bool emExecucao READ emExecucao)
 public:
     explicit TfrmGeraArquivoTXT(Tdm& dm, QWidget* parent = nullptr);
     ~TfrmGeraArquivoTXT() override;

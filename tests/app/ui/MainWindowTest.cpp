@@ -131,13 +131,37 @@ TEST_F(MainWindowTest, OpeningTheExportWindowAgainReplacesIt)
     EXPECT_EQ(closes_, 1);
 }
 
-TEST_F(MainWindowTest, ClosingTheProgramClosesTheChildAndEscapeCloses)
+TEST_F(MainWindowTest, ClosingTheProgramClosesTheChild)
 {
     window().show();
     QTest::mouseClick(child<QToolButton>("btnGerarArquivos"), Qt::LeftButton);
-    QTest::keyClick(&window(), Qt::Key_Escape);
+    window().close();
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(closes_, 1);
+}
+
+// Esc leaves the child window first and the program only when no child is open; a
+// child that is running an export keeps Esc from doing anything.
+TEST_F(MainWindowTest, EscapeClosesTheChildFirstAndNothingDuringARun)
+{
+    window().show();
+    QTest::mouseClick(child<QToolButton>("btnGerarArquivos"), Qt::LeftButton);
+    ASSERT_EQ(children_.size(), 1);
+
+    children_.first()->setProperty("emExecucao", true);
+    QTest::keyClick(children_.first(), Qt::Key_Escape);
+    EXPECT_EQ(visibleChildren(), 1);
+    EXPECT_EQ(closes_, 0);
+    EXPECT_TRUE(window().isVisible());
+
+    children_.first()->setProperty("emExecucao", false);
+    QTest::keyClick(children_.first(), Qt::Key_Escape);
+    EXPECT_EQ(visibleChildren(), 0);
+    EXPECT_EQ(closes_, 1);
+    EXPECT_TRUE(window().isVisible());
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(MainWindowTest, StartUpFillsCaptionAndStatusBar)

@@ -359,7 +359,8 @@ TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
     QTimer observa;
     observa.setInterval(0);
     QObject::connect(&observa, &QTimer::timeout, [&] {
-        if (!w.emExecucao())
+        // The property is what the main window reads to keep Esc from closing a run.
+        if (!w.property("emExecucao").toBool())
             return;
         viuExecucao = true;
         for (QWidget* c : std::initializer_list<QWidget*>{w.cboMesSAGRES(), w.edEmpresa(), w.btnEntidade(),
