@@ -375,6 +375,12 @@ RunOutcome ExportRun::execute()
         return stop(info(QStringLiteral("Entidade Contábil \"") + settings_.empresa.trimmed()
                          + QStringLiteral("\" inválida!\rInforme o código numérico da entidade (TABEMPRESA).")),
                     RunControl::Empresa);
+    // A code the search did not resolve names no entity: nothing is exported for it.
+    if (!leitura().query(QStringLiteral("select empresa from TABEMPRESA where empresa = ?"),
+                         {settings_.empresa.trimmed().toLongLong()}).next())
+        return stop(info(QStringLiteral("Entidade Contábil \"") + settings_.empresa.trimmed()
+                         + QStringLiteral("\" não encontrada!\rInforme o código de uma entidade cadastrada (TABEMPRESA).")),
+                    RunControl::Empresa);
 
     {
         db::ResultSet rel = leitura().query(QStringLiteral(

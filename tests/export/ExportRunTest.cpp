@@ -92,6 +92,10 @@ TEST(ExportRun, PreRunChecksStopWithTheirMessage)
          QStringLiteral("Entidade Contábil \"1) OR (1=1\" inválida!\rInforme o código numérico da entidade "
                         "(TABEMPRESA)."),
          info, RunControl::Empresa},
+        {"entity unknown", true, "", 3, "77", "2010", {2}, atencao,
+         QStringLiteral("Entidade Contábil \"77\" não encontrada!\rInforme o código de uma entidade cadastrada "
+                        "(TABEMPRESA)."),
+         info, RunControl::Empresa},
         {"unit relationship", true,
          "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO) VALUES ('1', '01', '01', '0101');"
          "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '0101', 'N')",

@@ -486,12 +486,11 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
             return;
         }
     }
-    if (encontrada) {
-        lblNome_->setText(nome);
-        if (!codaudesp.isEmpty()) {
-            edUnidade_->setText(codaudesp);
-            return;
-        }
+    // An unknown code keeps no name: the name beside it would belong to another entity.
+    lblNome_->setText(nome);
+    if (encontrada && !codaudesp.isEmpty()) {
+        edUnidade_->setText(codaudesp);
+        return;
     }
     // Boxes and the search open once the focus has settled: a dialog opened from
     // inside the focus change would swallow the click that caused it.

@@ -429,8 +429,10 @@ TEST_F(ExportWindowTest, LeavingTheEntityFieldFillsNameAndUnitOrOpensTheSearch)
         {QStringLiteral("2"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE"), QStringLiteral("2010"), false, false},
         {QStringLiteral(" 3 "), QStringLiteral("CAMARA MUNICIPAL DE EXEMPLO"), QStringLiteral("2011"), false, false},
         {QStringLiteral("4"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), true, false},
-        {QStringLiteral("99"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), false, true},
-        {QStringLiteral("1) OR (1=1"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), false, true},
+        // An unknown code keeps no name of the entity before it, whatever the search does.
+        {QStringLiteral("99"), QString(), QStringLiteral("7777"), false, true},
+        {QStringLiteral("4"), QStringLiteral("CONSORCIO"), QStringLiteral("7777"), true, false},
+        {QStringLiteral("1) OR (1=1"), QString(), QStringLiteral("7777"), false, true},
         {QString(), QString(), QStringLiteral("7777"), false, false},
     };
     TfrmGeraArquivoTXT& w = abre();
