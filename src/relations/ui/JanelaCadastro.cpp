@@ -22,21 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-bool perguntaSimNao(const QString& texto)
-{
-    QMessageBox box(QMessageBox::Question, QStringLiteral("ROZ-ID"), texto, QMessageBox::Yes | QMessageBox::No);
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
-}
-
-} // namespace
-
 JanelaCadastro::JanelaCadastro(CadastroRegistro& cadastro, const QString& titulo,
                                QList<DataSetModel::Coluna> colunas, QWidget* parent)
     : JanelaRelacao(parent),
-      pergunta(perguntaSimNao),
       cadastro_(cadastro),
       colunas_(std::move(colunas)),
       modelo_(new DataSetModel(this)),
@@ -208,6 +196,13 @@ void JanelaCadastro::BitOkClick()
     }
     salva();
     modoConsulta();
+}
+
+bool JanelaCadastro::pergunta(const QString& texto)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ROZ-ID"), texto, QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString JanelaCadastro::motivo(std::exception_ptr erro)

@@ -4,8 +4,6 @@
 #include "DataSetModel.h"
 #include "relations/CadastroRegistro.h"
 
-#include <functional>
-
 class QDateEdit;
 class QHBoxLayout;
 
@@ -36,9 +34,6 @@ public:
     QPushButton* BitOk() const { return BitOk_; }
     QPushButton* BitCancelar() const { return BitCancelar_; }
 
-    // Asks a Yes/No question ("ROZ-ID", question icon); replaceable for tests.
-    std::function<bool(const QString&)> pergunta;
-
 protected:
     JanelaCadastro(CadastroRegistro& cadastro, const QString& titulo, QList<DataSetModel::Coluna> colunas,
                    QWidget* parent);
@@ -60,6 +55,8 @@ protected:
     void modoConsulta();
     void modoEdicao();
     void reabreLista();
+    // A Yes/No question ("ROZ-ID", question icon, application modal); true for Yes.
+    static bool pergunta(const QString& texto);
     void reportaRecusa(const CadastroRegistro::Recusa& recusa);
     // The translated database message of an error, for a box of the window.
     static QString motivo(std::exception_ptr erro);
