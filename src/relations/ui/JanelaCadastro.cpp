@@ -129,7 +129,8 @@ void JanelaCadastro::reabreLista()
 {
     cadastro_.abreLista();
     modelo_->setDataSet(&cadastro_.lista(), colunas_);
-    grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grade_->resizeColumnsToContents();
+    grade_->horizontalHeader()->setSectionResizeMode(colunaLarga_, QHeaderView::Stretch);
 }
 
 void JanelaCadastro::closeEvent(QCloseEvent* event)

@@ -44,6 +44,8 @@ protected:
     QGridLayout* editores() const { return editores_; }
     void adicionaEditor(QWidget* editor, const QString& rotulo, int linha, int coluna, int largura = 1);
     QHBoxLayout* botoesLista() const { return botoesLista_; }
+    // The list column that takes the width left over (the second one by default).
+    void setColunaLarga(int coluna) { colunaLarga_ = coluna; }
 
     // The edited row into the editors and back; posta() puts the row into the data set.
     virtual void mostraLinha() = 0;
@@ -76,6 +78,7 @@ protected:
 
 private:
     bool editando_ = false;
+    int colunaLarga_ = 1;
     QList<DataSetModel::Coluna> colunas_;
     DataSetModel* modelo_;
     GradeDados* grade_;

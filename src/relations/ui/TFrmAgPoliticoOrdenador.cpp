@@ -46,6 +46,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
       btnExcluirTodos_(new QPushButton(QStringLiteral("&Excluir Todos"), this))
 {
     setObjectName(QStringLiteral("FrmAgPoliticoOrdenador"));
+    setColunaLarga(3);
     edCpf_->setObjectName(QStringLiteral("DBEdit1"));
     edCpf_->setMaxLength(11);
     edEntidade_->setObjectName(QStringLiteral("DBEdit2"));
