@@ -4,7 +4,7 @@
 #include "support/ExportWorkspace.h"
 #include "support/ModalAnswerer.h"
 
-#include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +92,14 @@ TEST(RegistryWindowsTest, AuthoriserWindowChecksTheTypedEntityWhenLeavingIt)
     EXPECT_EQ(answerer.texts(), QStringList{QStringLiteral("Unidade Orçamentária não Encontrada!")});
     EXPECT_TRUE(janela.edEntidade()->text().isEmpty());
     EXPECT_TRUE(janela.lblEntidade()->text().isEmpty());
+    EXPECT_FALSE(janela.cadastro().linha().value(0, QStringLiteral("UNIDADE")).isValid());
+
+    // The search cancelled empties the entity chosen before.
+    janela.edEntidade()->setText(QStringLiteral("2"));
+    janela.DBEdit2Exit();
+    answerer.other = [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
+    janela.btnPasta1()->click();
+    EXPECT_TRUE(janela.edEntidade()->text().isEmpty());
     EXPECT_FALSE(janela.cadastro().linha().value(0, QStringLiteral("UNIDADE")).isValid());
 
     // Saving without an entity is refused by the required key, nothing written.
