@@ -17,6 +17,7 @@ shoot() {   # shoot FILE [--window NAME]
 }
 shoot screenshot-main.png
 for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
-    TFM9-Deducao TFLista TFListaOrc TfrmAcerto TfrmContaCorrentePI TfrmCaminhoNotas; do
+    TFM9-Deducao TFLista TFListaOrc TFrmTipoFolha TFrmAgPoliticoOrdenador TfrmAcerto TfrmContaCorrentePI \
+    TfrmCaminhoNotas; do
     shoot "screenshot-$window.png" --window "$window"
 done

@@ -58,14 +58,15 @@ inline QString mensagemTraduzida(std::exception_ptr erro)
     return traduzido.message ? traduzido.message->text : QString();
 }
 
-// A trigger that refuses one value of a column, as a database rule would: the apply
-// of a save that carries it fails.
-inline QString gatilhoRecusa(const QString& tabela, const QString& condicao)
+// A trigger that refuses some rows on `evento` (UPDATE, INSERT, "UPDATE OR DELETE"...),
+// as a database rule would: the apply of a save that carries them fails.
+inline QString gatilhoRecusa(const QString& tabela, const QString& condicao,
+                             const QString& evento = QStringLiteral("UPDATE"))
 {
     return QStringLiteral("CREATE EXCEPTION E_RECUSADO 'Valor recusado pela base';\n"
                           "SET TERM ^ ;\n"
-                          "CREATE TRIGGER %1_RECUSA FOR %1 BEFORE UPDATE AS BEGIN IF (%2) THEN EXCEPTION E_RECUSADO; END^\n"
+                          "CREATE TRIGGER %1_RECUSA FOR %1 BEFORE %3 AS BEGIN IF (%2) THEN EXCEPTION E_RECUSADO; END^\n"
                           "SET TERM ; ^\n"
                           "GRANT USAGE ON EXCEPTION E_RECUSADO TO PUBLIC;\n")
-        .arg(tabela, condicao);
+        .arg(tabela, condicao, evento);
 }

@@ -11,7 +11,7 @@
 #include <functional>
 
 // Answers the modal windows a test provokes: message boxes are recorded and closed
-// with OK; any other modal widget goes to `other` (when set), which must close it.
+// with OK (a question box with `resposta`); any other modal widget goes to `other` (when set), which must close it.
 // Modal windows run their own event loop, so they are watched from a timer.
 class ModalAnswerer : public QObject {
 public:
@@ -22,6 +22,7 @@ public:
     };
 
     std::function<void(QWidget*)> other;
+    QMessageBox::StandardButton resposta = QMessageBox::No;
 
     ModalAnswerer()
     {
@@ -47,7 +48,8 @@ private:
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes_.append({box->windowTitle(), box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            (ok ? ok : box->button(resposta))->click();
         } else if (other) {
             other(modal);
         }

@@ -5,7 +5,9 @@
 #include "TFM9.h"
 #include "TFSagreEntidade.h"
 #include "TFSagresUnidade.h"
+#include "TFrmAgPoliticoOrdenador.h"
 #include "TFrmPesqUnidadeOrc.h"
+#include "TFrmTipoFolha.h"
 #include "app/Tdm.h"
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "core/config/Diretorios.h"
@@ -16,6 +18,9 @@ void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
     using Modo = RelacaoFichas::Modo;
     principal.setFabricaDialogo(Janela::Entidades, [&dm](QWidget* parent) { return new TFSagreEntidade(dm, parent); });
     principal.setFabricaDialogo(Janela::Unidades, [&dm](QWidget* parent) { return new TFSagresUnidade(dm, parent); });
+    principal.setFabricaDialogo(Janela::TipoFolha, [&dm](QWidget* parent) { return new TFrmTipoFolha(dm, parent); });
+    principal.setFabricaDialogo(Janela::Ordenadores,
+                                [&dm](QWidget* parent) { return new TFrmAgPoliticoOrdenador(dm, parent); });
     const std::pair<Janela, Modo> modos[] = {
         {Janela::ReceitaOrcamentaria, Modo::ReceitaOrcamentaria},
         {Janela::ReceitasDeducao, Modo::Deducao},
@@ -31,7 +36,8 @@ QStringList nomesJanelasRelacao()
 {
     return {QStringLiteral("TFSagreEntidade"), QStringLiteral("TFSagresUnidade"), QStringLiteral("TFrmPesqUnidadeOrc"),
             QStringLiteral("TFM9"),            QStringLiteral("TFM9-ReceitaExtra"), QStringLiteral("TFM9-DespesaExtra"),
-            QStringLiteral("TFM9-Deducao"),    QStringLiteral("TFLista"),         QStringLiteral("TFListaOrc")};
+            QStringLiteral("TFM9-Deducao"),    QStringLiteral("TFLista"),         QStringLiteral("TFListaOrc"),
+            QStringLiteral("TFrmTipoFolha"),   QStringLiteral("TFrmAgPoliticoOrdenador")};
 }
 
 QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
@@ -46,6 +52,10 @@ QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
         pesquisa->btnPesquisarClick();
         return pesquisa;
     }
+    if (nome == u"TFrmTipoFolha")
+        return new TFrmTipoFolha(dm, parent);
+    if (nome == u"TFrmAgPoliticoOrdenador")
+        return new TFrmAgPoliticoOrdenador(dm, parent);
     if (nome == u"TFM9")
         return new TFM9(dm, Modo::ReceitaOrcamentaria, parent);
     if (nome == u"TFM9-ReceitaExtra")

@@ -9,7 +9,8 @@ class TFrmPrincipalPB2016;
 class Tdm;
 
 // The relationship windows of this folder as the main window opens them: entities, budget
-// units and the four modes of TFM9, registered as the factories of its menu items.
+// units, the four modes of TFM9, the payroll codes and the expense authorisers,
+// registered as the factories of its menu items.
 void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm);
 
 // A window of this folder by its class name (the TFM9 modes as "TFM9", "TFM9-ReceitaExtra",
