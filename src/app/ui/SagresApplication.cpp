@@ -1,5 +1,6 @@
 #include "SagresApplication.h"
 
+#include "AppIcon.h"
 #include "TfrmAppException.h"
 
 #include <QLibraryInfo>
@@ -11,6 +12,7 @@
 SagresApplication::SagresApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setWindowIcon(AppIcon::icon());
     instalaTraducoesQt();
 }
 

@@ -28,6 +28,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -123,6 +125,7 @@ void TfrmGeraArquivoTXT::criaControles()
     rzLabel1_ = new QLabel(QStringLiteral("Sagres 2016 - [15.05]"), barra);
     rzLabel1_->setObjectName(QStringLiteral("RzLabel1"));
     spHelp_ = speedButton(barra, QStringLiteral("spHelp"), QStringLiteral("?"), QStringLiteral("Abrir Arquivo de Ajuda"));
+    spHelp_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     connect(spHelp_, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spHelpClick);
     auto* barraLayout = new QHBoxLayout(barra);
     barraLayout->setContentsMargins(10, 6, 6, 6);
@@ -272,8 +275,16 @@ void TfrmGeraArquivoTXT::criaControles()
     corpo->addLayout(linha2);
     corpo->addWidget(splitter_, 1);
     corpo->addWidget(criaLegenda());
-    corpo->addWidget(gParte_);
-    corpo->addWidget(gTodos_);
+    auto* progresso = new QGridLayout;
+    progresso->setColumnStretch(1, 1);
+    int linha = 0;
+    for (auto [texto, bar] : {std::pair{QStringLiteral("Registros"), gParte_}, std::pair{QStringLiteral("Arquivos"), gTodos_}}) {
+        auto* rotulo = new QLabel(texto, this);
+        rotulo->setBuddy(bar);
+        progresso->addWidget(rotulo, linha, 0);
+        progresso->addWidget(bar, linha++, 1);
+    }
+    corpo->addLayout(progresso);
     corpo->addLayout(botoes);
 
     auto* layout = new QVBoxLayout(this);

@@ -109,6 +109,15 @@ TEST_F(ExportWindowTest, ShowsTheYearTheLastChoicesAndTheCheckList)
     EXPECT_TRUE(w.pnlLog()->isHidden());
     EXPECT_TRUE(w.btnVisualizar()->isHidden());
     EXPECT_EQ(w.spHelp()->toolTip(), QStringLiteral("Abrir Arquivo de Ajuda"));
+    EXPECT_FALSE(w.spHelp()->icon().isNull());
+    // Each progress bar is named by the label beside it.
+    QMap<QWidget*, QString> rotulos;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->buddy())
+            rotulos[label->buddy()] = label->text();
+    EXPECT_EQ(rotulos.value(w.GParte()), QStringLiteral("Registros"));
+    EXPECT_EQ(rotulos.value(w.GTodos()), QStringLiteral("Arquivos"));
+    EXPECT_TRUE(w.GParte()->isVisible());
 
     ASSERT_EQ(w.checklistarq()->count(), 37);
     for (const ExportItem& item : exportItems()) {
