@@ -20,8 +20,11 @@ QVariant ErrorLogModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
     const ErrorLogRow& r = rows_.at(index.row());
-    if (role == Qt::ToolTipRole && index.column() == Corrigir)
-        return r.solucao;
+    if (role == Qt::ToolTipRole) {
+        // The whole text, also where the cell cuts it (SOLUÇÃO keeps only its start).
+        const QString text = index.column() == Corrigir ? r.solucao : data(index, Qt::DisplayRole).toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -231,9 +231,23 @@ void TfrmGeraArquivoTXT::criaControles()
     grade.setColor(QPalette::Highlight, QColor(247, 222, 156));
     grade.setColor(QPalette::HighlightedText, Qt::black);
     dbGridLog_->setPalette(grade);
-    const int larguras[ErrorLogModel::ColumnCount] = {30, 40, 180, 160, 360, 420};
+    // The columns fit the pane: SOLUÇÃO takes what the others leave, and long texts
+    // wrap inside taller rows instead of running off the right edge.
+    const int larguras[ErrorLogModel::ColumnCount] = {30, 40, 120, 110, 300, 300};
     for (int column = 0; column < ErrorLogModel::ColumnCount; ++column)
         dbGridLog_->setColumnWidth(column, larguras[column]);
+    dbGridLog_->horizontalHeader()->setStretchLastSection(true);
+    dbGridLog_->setWordWrap(true);
+    // Rows are fitted one by one as they arrive (fitting all of them at every new row
+    // would slow down a run with many errors), and all again when a column changes width.
+    connect(logModel_, &QAbstractItemModel::rowsInserted, dbGridLog_, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            dbGridLog_->resizeRowToContents(row);
+    });
+    auto* ajustaLinhas = new QTimer(dbGridLog_);
+    ajustaLinhas->setSingleShot(true);
+    connect(ajustaLinhas, &QTimer::timeout, dbGridLog_, &QTableView::resizeRowsToContents);
+    connect(dbGridLog_->horizontalHeader(), &QHeaderView::sectionResized, ajustaLinhas, qOverload<>(&QTimer::start));
     auto* logLayout = new QVBoxLayout(pnlLog_);
     logLayout->setContentsMargins(0, 0, 0, 0);
     logLayout->addWidget(lblLog_);

@@ -201,6 +201,23 @@ TEST_F(ExportWindowTest, LogPaneAppearsAtTheFirstErrorWithTheSavedShare)
     EXPECT_EQ(log.index(0, ErrorLogModel::Corrigir).data().toString(), solucao.left(250));
     EXPECT_EQ(log.headerData(ErrorLogModel::Id, Qt::Horizontal).toString(), QStringLiteral("CHAVE"));
     EXPECT_EQ(log.headerData(ErrorLogModel::Corrigir, Qt::Horizontal).toString(), QStringLiteral("SOLUÇÃO"));
+    // Every cell shows its whole text in a tooltip, SOLUÇÃO beyond the 250 characters it shows.
+    const struct {
+        ErrorLogModel::Column column;
+        QString tooltip;
+    } dicas[] = {{ErrorLogModel::Status, QStringLiteral("E")},
+                 {ErrorLogModel::Seq, QStringLiteral("2")},
+                 {ErrorLogModel::Tipo, QStringLiteral("UNIDADE ORCAMENTARIA")},
+                 {ErrorLogModel::Id, QStringLiteral("0201")},
+                 {ErrorLogModel::Erro, QStringLiteral("Sem código")},
+                 {ErrorLogModel::Corrigir, solucao}};
+    for (const auto& d : dicas)
+        EXPECT_EQ(log.index(0, d.column).data(Qt::ToolTipRole).toString(), d.tooltip) << d.column;
+    // The columns fit the pane and the long SOLUÇÃO wraps into a taller row.
+    QTableView* grade = w.DBGridLog();
+    QApplication::processEvents();
+    EXPECT_LE(grade->horizontalHeader()->length(), grade->viewport()->width());
+    EXPECT_GT(grade->rowHeight(0), grade->verticalHeader()->defaultSectionSize());
 
     // The same TIPO and ID in other letters is the same error.
     w.run().ESCREVE_ERRO(2, QStringLiteral("unidade orcamentaria"), QStringLiteral("0201"), QStringLiteral("Outro"),
