@@ -2,6 +2,7 @@
 
 #include "Windows1252.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -9,6 +10,19 @@ namespace {
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("%1 %2: %3").arg(what, path, reason).toStdString());
+}
+
+// The cause of a failed write in words the user can act on. Qt reports a full disk
+// as ResourceError but leaves it in English ("No space left on device"); a file that
+// reaches the largest size the disk (or the system) allows is the same situation to
+// the user: there is no room for it there. Call it right after the failed call,
+// while errno still tells why.
+[[noreturn]] void failWriting(const QFileDevice& file, const QString& path)
+{
+    const int cause = errno;
+    const bool noRoom = file.error() == QFileDevice::ResourceError || cause == ENOSPC || cause == EFBIG;
+    fail(QStringLiteral("Não foi possível gravar o arquivo"), path,
+         noRoom ? QStringLiteral("não há espaço livre no disco") : file.errorString());
 }
 
 } // namespace
@@ -52,8 +66,9 @@ void RecordWriter::flushBuffer()
 {
     if (buffer_.isEmpty())
         return;
+    errno = 0;
     if (file_.write(buffer_) != buffer_.size())
-        fail(QStringLiteral("Não foi possível gravar o arquivo"), path_, file_.errorString());
+        failWriting(file_, path_);
     buffer_.clear();
 }
 
@@ -62,9 +77,15 @@ void RecordWriter::commit()
     if (!open_)
         return;
     flushBuffer();
+    // The system may take only part of the last write when the disk fills up, and Qt
+    // then reports no error; the size on disk tells whether every byte got there.
+    errno = 0;
+    if (!file_.flush() || file_.size() != bytes_)
+        failWriting(file_, path_);
     open_ = false;
+    errno = 0;
     if (!file_.commit())
-        fail(QStringLiteral("Não foi possível gravar o arquivo"), path_, file_.errorString());
+        failWriting(file_, path_);
 }
 
 void RecordWriter::discard()
