@@ -77,8 +77,8 @@ void RecordWriter::commit()
     if (!open_)
         return;
     flushBuffer();
-    // The system may take only part of the last write when the disk fills up, and Qt
-    // then reports no error; the size on disk tells whether every byte got there.
+    // On a full disk the kernel can accept part of the last write while Qt reports no
+    // error; comparing the file's size with what we wrote catches the missing bytes.
     errno = 0;
     if (!file_.flush() || file_.size() != bytes_)
         failWriting(file_, path_);

@@ -41,7 +41,8 @@ QStringList errosFornecedor(const QString& insmf, const QString& nome, const QSt
     return erros;
 }
 
-// Trailing blanks of a CHAR column are padding, not part of the typed number.
+// INSMF read from a CHAR column arrives blank-padded to the column's width; the
+// padding must not count in the document's length.
 QString semPreenchimento(const QString& text)
 {
     qsizetype end = text.size();
