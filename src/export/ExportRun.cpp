@@ -156,6 +156,12 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
         observer_.fileStatusChanged(FileStatus{ARQ, state, false, 0, {}, {}, {}});
 }
 
+QString ExportRun::periodo(const QString& coluna) const
+{
+    return QLatin1Char('(') + coluna + QStringLiteral(" >= ") + sDtIni + QStringLiteral(" AND ") + coluna
+        + QStringLiteral(" <= ") + sDtFim + QLatin1Char(')');
+}
+
 QString ExportRun::filtroEmpresa(const QString& alias) const
 {
     if (settings_.consolidado)

@@ -87,6 +87,8 @@ public:
     void reportFinal(const QString& ARQ, const QString& path, const QString& CONDICAO, qint64 lines, qint64 bytes);
     const QList<ErrorLogRow>& errorLog() const { return errorLog_; }
 
+    // "(coluna >= sDtIni AND coluna <= sDtFim)": the reference month.
+    QString periodo(const QString& coluna) const;
     // " AND (alias.EMPRESA IN(EMPRESAS_UG))", or nothing with consolidated data.
     QString filtroEmpresa(const QString& alias) const;
     // CodigoUnidadeGestora of the data module with this run's unit code.

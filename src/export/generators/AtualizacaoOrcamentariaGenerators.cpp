@@ -19,7 +19,7 @@ QString filtroEntidade(const ExportRun& run, const QString& alias)
         return {};
     if (run.PREFEITURA)
         return QStringLiteral(" AND E.TIPO IN (1,2) ");
-    return QStringLiteral(" AND (") + alias + QStringLiteral(".EMPRESA IN(") + run.EMPRESAS_UG + QStringLiteral(")) ");
+    return run.filtroEmpresa(alias) + QLatin1Char(' ');
 }
 
 // Decree and law numbers: four digits and the fiscal year (decree 12 in 2016 gives

@@ -35,13 +35,6 @@ QString tipoReceita(const QString& codigo, double total)
     return sinalTotal(total);
 }
 
-// "(column >= first day AND column <= last day)" of the reference month.
-QString periodo(const ExportRun& run, const QString& coluna)
-{
-    return QLatin1Char('(') + coluna + QStringLiteral(" >= ") + run.sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + run.sDtFim + QLatin1Char(')');
-}
-
 // The extra-budget files: per row the unit, the court's account, the sign and the
 // signed total.
 void totaisExtra(ExportRun& run, GeneratorFile& file, const QString& sql, const QString& colunaTotal)
@@ -82,7 +75,7 @@ QString sqlTransferencias(bool recebidas, const ExportRun& run)
         + QStringLiteral(" LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
                          "WHERE (")
         + unidade + QStringLiteral(" = ?) AND (D.CODAUDESP <> O.CODAUDESP) AND ")
-        + periodo(run, QStringLiteral("T.DTLAN")) + QStringLiteral(" GROUP BY 1, 2");
+        + run.periodo(QStringLiteral("T.DTLAN")) + QStringLiteral(" GROUP BY 1, 2");
 }
 
 void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
@@ -129,7 +122,7 @@ void ExportRun::ReceitaOrcamentaria()
                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
                          "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
                          "AND (T.VALIDO = 'S') AND ")
-        + periodo(*this, QStringLiteral("A.DTLAN")) + filtro
+        + periodo(QStringLiteral("A.DTLAN")) + filtro
         + QStringLiteral(" GROUP BY E.CODAUDESP, D.COD_TCE");
 
     db::ResultSet rs = leitura().query(sql);
@@ -171,7 +164,7 @@ void ExportRun::ReceitaExtra()
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
                          "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237','3211') AND ")
-        + periodo(*this, QStringLiteral("A.DTLAN")) + filtroEmpresa(QStringLiteral("B"))
+        + periodo(QStringLiteral("A.DTLAN")) + filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0");
     totaisExtra(*this, file, sql, QStringLiteral("VAREC"));
 }
@@ -199,7 +192,7 @@ void ExportRun::DespesaExtra()
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
                          "WHERE (B.EXTRA = 'S') AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237') AND ")
-        + periodo(*this, QStringLiteral("A.DTPAG")) + filtroEmpresa(QStringLiteral("B"))
+        + periodo(QStringLiteral("A.DTPAG")) + filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1,2 HAVING SUM(A.VAPAG) <> 0");
     totaisExtra(*this, file, sql, QStringLiteral("VAPAG"));
 }

@@ -193,10 +193,6 @@ void ExportRun::RetencaoRestos()
 {
     GeneratorFile file(*this, 29, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("31. RETENCAO RESTOS"));
     db::Transaction& tr = leitura();
-    const auto periodo = [this](const QString& coluna) {
-        return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + sDtIni + QStringLiteral(" AND ") + coluna
-            + QStringLiteral(" <= ") + sDtFim + QLatin1Char(')');
-    };
 
     // The two facts a record needs beyond its commitment are read once for the whole
     // file and joined in memory, not queried row by row. Where a commitment has several
