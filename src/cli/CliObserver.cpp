@@ -31,8 +31,23 @@ void CliObserver::installInterruptHandler()
     std::signal(SIGINT, onInterrupt);
 }
 
+void CliObserver::fileStatusAdded(const FileStatus&)
+{
+    fileTimer_.start();
+}
+
+void CliObserver::waiting(bool shown)
+{
+    if (shown)
+        verificationTimer_.start();
+    else if (verificationTimer_.isValid())
+        verificationMs_ = verificationTimer_.elapsed();
+}
+
 void CliObserver::fileStatusChanged(const FileStatus& status)
 {
+    if (fileTimer_.isValid())
+        durations_.insert(status.name, fileTimer_.elapsed());
     files_.append(status);
     if (json_)
         return;

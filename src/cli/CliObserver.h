@@ -2,6 +2,8 @@
 
 #include "export/ExportObserver.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QTextStream>
 #include <atomic>
@@ -17,6 +19,13 @@ public:
 
     void setRun(ExportRun* run) { run_ = run; }
     const QList<FileStatus>& files() const { return files_; }
+    // Milliseconds from a file's "Sendo Preenchido" to its final status; -1 when unknown.
+    qint64 durationMs(const QString& statusName) const { return durations_.value(statusName, -1); }
+    // Milliseconds the verification took (the waiting window's time); -1 when it did not run.
+    qint64 verificationMs() const { return verificationMs_; }
+
+    void fileStatusAdded(const FileStatus& status) override;
+    void waiting(bool shown) override;
 
     void fileStatusChanged(const FileStatus& status) override;
     void showMessage(const UserMessage&) override {}
@@ -35,4 +44,8 @@ private:
     bool json_;
     ExportRun* run_ = nullptr;
     QList<FileStatus> files_;
+    QElapsedTimer fileTimer_;
+    QElapsedTimer verificationTimer_;
+    QHash<QString, qint64> durations_;
+    qint64 verificationMs_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "app/TrataErros.h"
 #include "core/UserMessage.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlTrace.h"
 #include "core/db/Transaction.h"
 #include "demo/DemoWorkspace.h"
 #include "export/ExportItems.h"
@@ -47,7 +48,7 @@ Commands:
         commitments that trip the export's checks.
 
   run --month MM --entity CODE [--unit CODE] --out DIR [--files LIST]
-      [--consolidated] [--json]
+      [--consolidated] [--json] [--trace-sql FILE]
         Export the SAGRES files of month MM for the accounting entity CODE
         (TABEMPRESA.EMPRESA) into DIR, as "Gerar Arquivos" of the export window does.
         --unit      SAGRES managing-unit code; default: the entity's CODAUDESP.
@@ -56,7 +57,12 @@ Commands:
                     e.g. 1-6,14.
         --consolidated  all entities (no entity filter).
         --json      one JSON document at every end, early ones included (result,
-                    outcome, exitCode, files, errors) instead of the lines of text.
+                    outcome, exitCode, files, errors) instead of the lines of text;
+                    each file carries its duration in milliseconds (durationMs),
+                    the document the verification's (verificationMs).
+        --trace-sql FILE  write every statement the run executes to FILE, one per
+                    line, tab-separated: milliseconds spent in the client library,
+                    rows fetched or affected, the SQL, the bound values.
         Prints one line per finished file, then the run's final message; pre-run and
         verification messages go to stderr. LOG_ERROS.XML is written into DIR.
         Ctrl-C cancels after the current file.
@@ -224,6 +230,7 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
                                  {QStringLiteral("status"), QString::number(code)},
                                  {QStringLiteral("label"), fileStateLabel(status.state)},
                                  {QStringLiteral("lines"), status.lines},
+                                 {QStringLiteral("durationMs"), observer.durationMs(status.name)},
                                  {QStringLiteral("path"), QFile::exists(run.settings().caminho + status.name)
                                                               ? run.settings().caminho + status.name
                                                               : QString()}});
@@ -240,7 +247,11 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
         result = translatedError(outcome);
     else if (result.isEmpty() && !outcome.verificacao.isEmpty())
         result = lines(outcome.verificacao.join(QLatin1Char('\n')));
-    return jsonDocument(result, outcome.result, files, errors);
+    QJsonDocument document = jsonDocument(result, outcome.result, files, errors);
+    QJsonObject object = document.object();
+    object.insert(QStringLiteral("verificationMs"), observer.verificationMs());
+    document.setObject(object);
+    return document;
 }
 
 // A run that ends before the export starts: its message on stderr and, with --json,
@@ -270,6 +281,24 @@ QString translatedCurrentError()
                         .text);
     }
 }
+
+// The SQL trace of one run: on while the run lasts, when a file was given.
+class TraceSql {
+public:
+    explicit TraceSql(const QString& path) : on_(!path.isEmpty()), ok_(!on_ || db::SqlTrace::start(path)) {}
+    ~TraceSql()
+    {
+        if (on_)
+            db::SqlTrace::stop();
+    }
+    TraceSql(const TraceSql&) = delete;
+    TraceSql& operator=(const TraceSql&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool on_;
+    bool ok_;
+};
 
 int exportRun(const QStringList& args, bool json);
 
@@ -301,6 +330,7 @@ int exportRun(const QStringList& args, bool json)
     parser.addOption({QStringLiteral("consolidated"), QStringLiteral("all entities")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("folder of VORA.INI"), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("json"), QStringLiteral("JSON report")});
+    parser.addOption({QStringLiteral("trace-sql"), QStringLiteral("SQL trace file"), QStringLiteral("FILE")});
     if (!parser.parse(args))
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -325,6 +355,11 @@ int exportRun(const QStringList& args, bool json)
     if (!QDir().mkpath(outDir))
         return earlyEnd(json, RunResult::Failed, QStringLiteral("Erro: não foi possível criar a pasta ") + outDir);
     const QString caminho = QDir::toNativeSeparators(outDir + QLatin1Char('/'));
+    const TraceSql trace(parser.value(QStringLiteral("trace-sql")));
+    if (!trace.ok())
+        return earlyEnd(json, RunResult::Failed,
+                        QStringLiteral("Erro: não foi possível criar o arquivo de rastreamento ")
+                            + parser.value(QStringLiteral("trace-sql")));
 
     Tdm dm;
     QString unidade = parser.value(QStringLiteral("unit"));

@@ -2,6 +2,9 @@
 
 #include "FbDate.h"
 #include "ResultSetImpl.h"
+#include "SqlTrace.h"
+
+#include <QElapsedTimer>
 
 #include <cstring>
 
@@ -45,8 +48,12 @@ void put(unsigned char* p, T v)
 
 PreparedStatement::PreparedStatement(std::shared_ptr<Session> session, std::shared_ptr<Session::TxHandle> tx,
                                      const QString& sql)
-    : session_(std::move(session)), tx_(std::move(tx))
+    : session_(std::move(session)), tx_(std::move(tx)), sql_(sql)
 {
+    QElapsedTimer timer;
+    const bool traced = SqlTrace::active();
+    if (traced)
+        timer.start();
     ThrowStatusWrapper* st = session_->status();
     const QByteArray text = session_->codec().encode(sql);
     FbClient::call([&] {
@@ -74,6 +81,8 @@ PreparedStatement::PreparedStatement(std::shared_ptr<Session> session, std::shar
         output_ = stmt_->getOutputMetadata(st);
         layout_ = std::make_shared<const ColumnLayout>(output_, st);
     });
+    if (traced)
+        prepareNs_ = timer.nsecsElapsed();
 }
 
 PreparedStatement::~PreparedStatement()
@@ -322,7 +331,11 @@ int PreparedStatement::execute(const QVariantList& params)
         }
         return 0;
     }
-    return FbClient::call([&] {
+    QElapsedTimer timer;
+    const bool traced = SqlTrace::active();
+    if (traced)
+        timer.start();
+    const int affected = FbClient::call([&] {
         ThrowStatusWrapper* st = session_->status();
         closeOpenCursor();
         bind(params);
@@ -342,10 +355,17 @@ int PreparedStatement::execute(const QVariantList& params)
             return 0;
         }
     });
+    if (traced)
+        SqlTrace::record(sql_, params, takePrepareNs() + timer.nsecsElapsed(), affected);
+    return affected;
 }
 
 ResultSet PreparedStatement::query(const QVariantList& params)
 {
+    QElapsedTimer timer;
+    const bool traced = SqlTrace::active();
+    if (traced)
+        timer.start();
     return FbClient::call([&] {
         ThrowStatusWrapper* st = session_->status();
         closeOpenCursor();
@@ -361,6 +381,12 @@ ResultSet PreparedStatement::query(const QVariantList& params)
             impl->singleRowPending = hasOutput;
         }
         openCursor_ = impl.get();
+        if (traced) {
+            // Recorded when the cursor closes, with its fetches and rows.
+            impl->trace = std::make_unique<ResultSet::Impl::Trace>();
+            impl->trace->params = params;
+            impl->trace->nanoseconds = takePrepareNs() + timer.nsecsElapsed();
+        }
         return ResultSet(std::move(impl));
     });
 }

@@ -7,6 +7,7 @@
 
 #include <QVariantList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -72,6 +73,13 @@ private:
     std::vector<unsigned char> inBuffer_;
     std::vector<unsigned char> outBuffer_;
     const ResultSet::Impl* openCursor_ = nullptr;
+    // Kept for the SQL trace; the prepare time is added to the first execution traced.
+    QString sql_;
+    qint64 prepareNs_ = 0;
+
+public:
+    const QString& sql() const { return sql_; }
+    qint64 takePrepareNs() { return std::exchange(prepareNs_, 0); }
 };
 
 struct Statement::Impl {

@@ -3,6 +3,9 @@
 #include "FbDate.h"
 #include "PreparedStatement.h"
 #include "ResultSetImpl.h"
+#include "SqlTrace.h"
+
+#include <QElapsedTimer>
 
 #include <cstring>
 
@@ -65,6 +68,10 @@ void ResultSet::Impl::close() noexcept
     onRow = false;
     if (statement)
         statement->cursorClosed(this);
+    if (trace) {
+        const std::unique_ptr<Trace> done = std::move(trace);
+        SqlTrace::record(statement ? statement->sql() : QString(), done->params, done->nanoseconds, done->rows);
+    }
 }
 
 bool ResultSet::Impl::next()
@@ -72,6 +79,8 @@ bool ResultSet::Impl::next()
     if (singleRowPending) {
         singleRowPending = false;
         onRow = true;
+        if (trace)
+            ++trace->rows;
         return true;
     }
     if (!cursor) {
@@ -80,9 +89,16 @@ bool ResultSet::Impl::next()
     }
     // A cursor of a closed attachment waits forever inside the client library.
     statement->session().attachment();
+    QElapsedTimer timer;
+    if (trace)
+        timer.start();
     const int r = FbClient::call([&] { return cursor->fetchNext(statement->session().status(), row.data()); });
+    if (trace)
+        trace->nanoseconds += timer.nsecsElapsed();
     if (r == IStatus::RESULT_OK) {
         onRow = true;
+        if (trace)
+            ++trace->rows;
         return true;
     }
     close();

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,14 @@ struct ResultSet::Impl {
     // Local date-times cost a time-zone lookup each, and the timestamps of a result set
     // repeat (dates at midnight, mostly), so they are made once.
     mutable QHash<qint64, QDateTime> timestamps;
+
+    // Present only while the SQL trace is on.
+    struct Trace {
+        QVariantList params;
+        qint64 nanoseconds = 0;
+        qint64 rows = 0;
+    };
+    std::unique_ptr<Trace> trace;
 
 private:
     QDateTime timestamp(ISC_TIMESTAMP ts) const;
