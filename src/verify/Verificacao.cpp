@@ -101,9 +101,10 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
         dtRef_ = _DtRef;
         dtRef_.remove(QLatin1Char('\''));
 
-        V001(entidade);
-        V002(entidade);
-        V003(entidade);
+        const SomasDiario diario = somasDiario(conexao_, mes_, entidade);
+        V001(entidade, diario.conta52292);
+        V002(entidade, diario.contas6212);
+        V003(diario.saldo);
         if (!apenas_contabil) {
             V004(entidade);
             V006(entidade);
@@ -126,7 +127,30 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     return falhou_;
 }
 
-void Verificacao::V001(qint64 entidade)
+Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, qint64 entidade)
+{
+    db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(
+        QStringLiteral("select cast(sum(case when balco like '52292%' then debit - credi end) as numeric(14,2)) "
+                       "as conta52292, "
+                       "cast(sum(case when balco like '6212%' or balco like '6213%' then credi - debit end) "
+                       "as numeric(14,2)) as contas6212, "
+                       "cast(sum(debit) - sum(credi) as numeric(14,2)) as saldo "
+                       "from condia_tce where ug = ? and extract(month from datae) = ")
+            + mes + QStringLiteral(" "),
+        {entidade});
+    SomasDiario somas;
+    if (rs.next()) {
+        somas.conta52292 = rs.value(0).asDouble();
+        somas.contas6212 = rs.value(1).asDouble();
+        somas.saldo = rs.value(2).asDouble();
+    }
+    rs = db::ResultSet();
+    tr.commit();
+    return somas;
+}
+
+void Verificacao::V001(qint64 entidade, double diario)
 {
     db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
     const double empenhado = umValor(
@@ -135,12 +159,6 @@ void Verificacao::V001(qint64 entidade)
                        "inner join desdis b on b.ficha = a.ficha where extract(month from a.datae) = '")
             + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
         {entidade});
-    const double diario = umValor(
-        tr,
-        QStringLiteral("select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce where balco "
-                       "like '52292%' and extract(month from datae) = '")
-            + mes_ + QStringLiteral("' and ug = ? "),
-        {entidade});
     tr.commit();
     if (moeda(empenhado) != moeda(diario)) {
         falha(QStringLiteral("V001: Total Empenhado R$ ") + formato000(empenhado)
@@ -148,7 +166,7 @@ void Verificacao::V001(qint64 entidade)
     }
 }
 
-void Verificacao::V002(qint64 entidade)
+void Verificacao::V002(qint64 entidade, double diario)
 {
     db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
     const double receita = umValor(
@@ -157,12 +175,6 @@ void Verificacao::V002(qint64 entidade)
                        "inner join recdis b on b.ficha = a.ficha where extract(month from a.dtlan) = '")
             + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
         {entidade});
-    const double diario = umValor(
-        tr,
-        QStringLiteral("select cast(sum(credi - debit) as numeric(14,2)) as valordiario from condia_tce where "
-                       "(balco like '6212%' or balco like '6213%') and extract(month from datae) = '")
-            + mes_ + QStringLiteral("' and ug = ? "),
-        {entidade});
     tr.commit();
     if (moeda(receita) != moeda(diario)) {
         falha(QStringLiteral("V002: Total da Receita Realizada R$ ") + formato000(receita)
@@ -170,16 +182,8 @@ void Verificacao::V002(qint64 entidade)
     }
 }
 
-void Verificacao::V003(qint64 entidade)
+void Verificacao::V003(double saldo)
 {
-    db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
-    const double saldo = umValor(
-        tr,
-        QStringLiteral("select cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) as saldo from condia_tce a  "
-                       "where a.ug = ? and extract(month from a.datae) = ")
-            + mes_ + QStringLiteral(" "),
-        {entidade});
-    tr.commit();
     if (arredonda(saldo) != 0) {
         falha(QStringLiteral("V003: Total da Débito menos o Total de Crédito do Diário Razão deve ser zero"));
     }

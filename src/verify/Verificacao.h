@@ -29,6 +29,16 @@ public:
         double DIF = 0;
     };
 
+    // The journal's three totals of the month for one entity (V001, V002, V003).
+    struct SomasDiario {
+        double conta52292 = 0;     // debit - credit of accounts 52292..., null as 0
+        double contas6212 = 0;     // credit - debit of accounts 6212... and 6213..., null as 0
+        double saldo = 0;          // debits - credits of every line, null as 0
+    };
+    // In one pass over CONDIA_TCE: conditional sums give what the three statements of
+    // the checks give, each of which would read the whole journal. `mes` is two digits.
+    static SomasDiario somasDiario(db::Connection& conexao, const QString& mes, qint64 entidade);
+
     explicit Verificacao(db::Connection& conexao);
 
     // Only the accounting-journal files are exported: V004 and V006 are skipped.
@@ -51,9 +61,9 @@ public:
     const QList<ContaConciliada>& CdsConcTemp() const { return contas_; }
 
 private:
-    void V001(qint64 entidade);
-    void V002(qint64 entidade);
-    void V003(qint64 entidade);
+    void V001(qint64 entidade, double diario);
+    void V002(qint64 entidade, double diario);
+    void V003(double saldo);
     void V004(qint64 entidade);
     void V006(qint64 entidade);
     void add(const QString& line);
