@@ -2,6 +2,7 @@
 // first numbers the month's journal lines, and the accounting entries summed per
 // entry, account and current account (LancamentoContabil.txt) under those numbers.
 
+#include "export/ConsultaLancamentos.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 #include "export/NumeracaoDiario.h"
@@ -20,7 +21,6 @@ namespace {
 
 const QString kTipoDiario = QStringLiteral("DIARIO FINANCEIRO");
 const QString kTipoLancamento = QStringLiteral(u"LANÇAMENTO CONTABIL");
-constexpr int kTiposContaCorrente = 11;   // 0 (none) to 10
 
 bool dezembro(const ExportRun& run)
 {
@@ -53,42 +53,6 @@ QString unidadeGestora(ExportRun& run, const db::Value& ug)
 QString textoErro(const db::DbError& e)
 {
     return e.message().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(" - ")).simplified();
-}
-
-// One branch of the accounting-entries statement: the lines of accounts of
-// current-account type `tipo`, summed per key, with `contaCorrente` composing the
-// current account.
-QString ramoLancamentos(int tipo, const QString& contaCorrente, const QString& condicoes)
-{
-    const QString joinEmpresa = QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG ");
-    const QString joinPlano = QStringLiteral("INNER JOIN CONPLA_TCE  ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ");
-    const QString condicaoTipo = tipo == 0
-        ? QStringLiteral("AND (substring(CONPLA_TCE.ESPECIFIC from 1 for 1) = '' or CONPLA_TCE.ESPECIFIC is null) ")
-        : QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(") + QString::number(tipo)
-            + QStringLiteral(")') ");
-    return QStringLiteral("SELECT "
-                          "  CONDIA_TCE.UG, "
-                          "  CONDIA_TCE.SEQ_SAGRES, "
-                          "  CONDIA_TCE.BALCO, "
-                          "  CONDIA_TCE.NDOC_TIPO, "
-                          "  (")
-        + contaCorrente
-        + QStringLiteral(") AS CONTACORRENTE, "
-                         "  CASE "
-                         "   WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)' "
-                         "   ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) "
-                         "  END AS TIPO, "
-                         "  COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "
-                         "  SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS VALOR "
-                         "FROM CONDIA_TCE ")
-        + (tipo == 0 ? joinPlano + joinEmpresa : joinEmpresa + joinPlano)
-        + QStringLiteral("LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
-                         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
-                         "CONDIA_TCE.VINCODIGO "
-                         "WHERE ")
-        + condicoes + condicaoTipo
-        + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 "
-                         "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 ");
 }
 
 // SAGRES revenue code of a revenue code written without points: the COD_TCE of its
@@ -205,7 +169,7 @@ void ExportRun::LancamentoContabil()
     IPCASP& pcasp = *dm().PCASP_OBJ;
     QStringList composicoes;
     QStringList semComposicao;
-    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo) {
+    for (int tipo = 0; tipo < ConsultaLancamentos::kTipos; ++tipo) {
         const QString g = pcasp.ContaCorrente(tipo, QStringLiteral("G")).toString();
         composicoes << g;
         if (g.trimmed().isEmpty())
@@ -237,12 +201,8 @@ void ExportRun::LancamentoContabil()
         + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
         + (dezembro(*this) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString()) + filtro
         + QLatin1Char(' ');
-    QStringList ramos;
-    for (int tipo = 0; tipo < kTiposContaCorrente; ++tipo)
-        ramos << ramoLancamentos(tipo, composicoes[tipo], condicoes);
-
     CodigosReceita receitas(tr);
-    db::ResultSet rs = tr.query(ramos.join(QStringLiteral(" UNION ")));
+    db::ResultSet rs = tr.query(ConsultaLancamentos::sql(composicoes, condicoes));
     while (rs.next()) {
         file.beginRow();
         const double valor = rs.value("VALOR").asDouble();

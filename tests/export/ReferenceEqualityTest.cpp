@@ -1,0 +1,207 @@
+// The set-wise accounting statements of the export against the statements they replace
+// (support/ReferenciaContabil): the numbering of the month's journal gives every line
+// the same number up to the generator's offset and moves the generator as far, and the
+// one-pass accounting-entries statement gives the rows of the eleven-branch UNION in the
+// same order. On a random journal with the nulls and ties real journals hold, and on the
+// demo municipality (scale 1; SAGRES_REFERENCE_SCALE=10 for a larger one).
+
+#include "support/ExportWorkspace.h"
+#include "support/ReferenciaContabil.h"
+
+#include "core/db/Transaction.h"
+#include "demo/DemoWorkspace.h"
+#include "export/ConsultaLancamentos.h"
+#include "export/NumeracaoDiario.h"
+#include "pcasp/IPCASP.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Periodo {
+    QString sDtIni;
+    QString sDtFim;
+    bool dezembro;
+};
+
+const Periodo kPeriodos[] = {
+    {QStringLiteral("'01.01.2016'"), QStringLiteral("'31.01.2016'"), false},
+    {QStringLiteral("'01.03.2016'"), QStringLiteral("'31.03.2016'"), false},
+    {QStringLiteral("'01.12.2016'"), QStringLiteral("'31.12.2016'"), true},
+};
+
+// The entity filters of a city-hall export of unit 2010 (entities 1 and 2), of an export
+// of one other entity, and of a consolidated one.
+const QString kFiltros[] = {
+    QStringLiteral(" AND ((CONDIA_TCE.UG IN(1,2)) OR ((CONDIA_TCE.IE = 2) AND (E.TIPO IN (1,2))) )"),
+    QStringLiteral(" AND (CONDIA_TCE.UG IN(3))"),
+    QString(),
+};
+
+class NoProgress : public ExportObserver {};
+
+QStringList composicoes(Tdm& dm)
+{
+    dm.DataModuleCreate();
+    QStringList list;
+    for (int i = 0; i < ConsultaLancamentos::kTipos; ++i)
+        list << dm.PCASP_OBJ->ContaCorrente(i, QStringLiteral("G")).toString();
+    return list;
+}
+
+// Renumbers each period with the reference and then with the export's numbering, and
+// compares; then compares the two accounting-entries statements under every filter.
+void compara(db::Connection& conexao, const QStringList& cc)
+{
+    for (const Periodo& p : kPeriodos) {
+        SCOPED_TRACE(p.sDtIni.toStdString());
+        const qint64 antes = ReferenciaContabil::gerador(conexao);
+        const qint64 linhas = ReferenciaContabil::numera(conexao, p.sDtIni, p.sDtFim);
+        const qint64 entradas = ReferenciaContabil::gerador(conexao) - antes;
+        const auto referencia = ReferenciaContabil::numeros(conexao);
+        QList<QStringList> lancamentos[std::size(kFiltros)];
+        {
+            db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
+            for (std::size_t f = 0; f < std::size(kFiltros); ++f)
+                lancamentos[f] = ReferenciaContabil::linhas(
+                    tr, ReferenciaContabil::consultaLancamentos(
+                            cc, ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, kFiltros[f])));
+        }
+
+        // Not vacuous: the consolidated export has entries in every period.
+        EXPECT_FALSE(lancamentos[2].isEmpty());
+
+        NoProgress observer;
+        EXPECT_EQ(NumeracaoDiario(conexao, observer, p.sDtIni, p.sDtFim).numera(), linhas);
+        EXPECT_EQ(ReferenciaContabil::gerador(conexao) - antes, 2 * entradas);
+        const auto numerados = ReferenciaContabil::numeros(conexao);
+        ASSERT_EQ(numerados.keys(), referencia.keys());
+        // The period's lines (numbers above `antes`) move by the entries of one numbering;
+        // the others keep theirs.
+        qint64 diferentes = 0;
+        for (auto it = referencia.cbegin(); it != referencia.cend(); ++it) {
+            std::optional<qint64> esperado = *it;
+            if (esperado && *esperado > antes)
+                *esperado += entradas;
+            if (numerados.value(it.key()) != esperado)
+                ++diferentes;
+        }
+        EXPECT_EQ(diferentes, 0);
+
+        // The reference statement reads the reference numbers; shift them as the
+        // export's numbering did, column 2 being SEQ_SAGRES.
+        db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
+        for (std::size_t f = 0; f < std::size(kFiltros); ++f) {
+            SCOPED_TRACE(kFiltros[f].toStdString());
+            QList<QStringList> esperadas = lancamentos[f];
+            for (QStringList& row : esperadas)
+                row[1] = QString::number(row[1].toLongLong() + entradas);
+            const QList<QStringList> obtidas = ReferenciaContabil::linhas(
+                tr, ConsultaLancamentos::sql(cc, ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro,
+                                                                                kFiltros[f])));
+            EXPECT_EQ(obtidas.size(), esperadas.size());
+            EXPECT_TRUE(obtidas == esperadas);
+            for (qsizetype i = 0; i < std::min(obtidas.size(), esperadas.size()); ++i) {
+                if (obtidas[i] != esperadas[i]) {
+                    ADD_FAILURE() << "first different row " << i << ": " << obtidas[i].join(u'|').toStdString()
+                                  << " instead of " << esperadas[i].join(u'|').toStdString();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Accounts of every current-account type, and the ones no branch takes.
+const char* const kPlano = R"(
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '020', '01', '0201', 'SECRETARIA', 20101);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '030', '01', '0301', 'SEM CODIGO', NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (10, 1, '0201', 'N');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'RECURSOS ORDINARIOS', '01');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '002', 'SAUDE', NULL);
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('111110200', '(5) DOMICILIO BANCARIO', 'F');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('113810100', '', 'F');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('211110100', '(7) CREDOR', NULL);
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('218810101', '(1) SUPERAVIT', 'F');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('237110100', NULL, 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('521100000', '(4) RECEITA', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('522110000', '(6) CLASSIFICACAO', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('622130300', '(8) LIQUIDACAO', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('622920101', '(9) EMPENHO', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('631100000', '(2) UNIDADE', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('632100000', '(10) PROGRAMA', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('821110100', '(3) FONTE', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000000', '(0) EXPLICITO', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000011', '(11) OUTRO TIPO', 'P');
+INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000012', '(1)A OUTRO TIPO', 'P');
+)";
+
+// A journal drawn from few values per column, so that runs of equal lines, nulls and
+// entries crossing entities are frequent; numbers left by an older run are negative, below
+// anything the generator gives. The seed is fixed: the same journal each time.
+QString diarioAleatorio(int quantas)
+{
+    std::mt19937 gerador(20);
+    auto um = [&gerador](std::initializer_list<const char*> valores) {
+        std::uniform_int_distribution<std::size_t> d(0, valores.size() - 1);
+        return QString::fromLatin1(*(valores.begin() + d(gerador)));
+    };
+    QString script;
+    for (int i = 1; i <= quantas; ++i) {
+        script += QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
+                                 "SEQ_SAGRES, DISCRI, NDOC_TIPO, ISF, CREDI, DEBIT, CODLO, VINGRUPO, VINCODIGO, NDOC, "
+                                 "ANO_DOC, NUMLIQ, CODRE, CONTA, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, "
+                                 "CDCATEC, FORN_IDENT, EXERC_COMPET) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, "
+                                 "'H', %10, %11, %12, %13, %14, '001', %15, '15', '2016', 3, '1.1.1.2.02.00', "
+                                 "'12345-6', '04', '122', '0001', '2001', '3.3.90.39.01', '12345678000190', '2016');\n")
+                      .arg(i)
+                      .arg(um({"1", "1", "2", "3"}), um({"NULL", "1", "2", "2", "5", "40"}),
+                           um({"'2016-01-04'", "'2016-01-05'", "'2016-03-01'", "'2016-03-31'", "'2016-03-31'",
+                               "'2016-12-30'", "'2016-12-31'", "'2016-02-29'"}),
+                           um({"NULL", "'2.1.1'", "'2.1.2'"}), um({"NULL", "'N'", "'S'"}),
+                           um({"NULL", "'E1'", "'E2'"}),
+                           um({"NULL", "'111110200'", "'113810100'", "'211110100'", "'218810101'", "'237110100'",
+                               "'521100000'", "'522110000'", "'622130300'", "'622920101'", "'631100000'",
+                               "'632100000'", "'821110100'", "'899000000'", "'899000011'", "'899000012'"}),
+                           um({"NULL", "NULL", "-7"}))
+                      .arg(um({"NULL", "'E'", "'O'"}), um({"NULL", "'F'", "'P'"}), um({"0", "10", "25.5"}),
+                           um({"0", "10", "0.01"}), um({"'0201'", "'0301'", "NULL"}), um({"'001'", "'002'"}));
+    }
+    return script;
+}
+
+} // namespace
+
+TEST(ReferenceEquality, RandomJournalOnBothSchemas)
+{
+    for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
+        SCOPED_TRACE(schema);
+        ExportWorkspace::Options o;
+        o.schema = QString::fromLatin1(schema);
+        o.pcasp = true;
+        ExportWorkspace ws(o);
+        ws.executeScript(QString::fromUtf8(kPlano) + diarioAleatorio(600));
+        compara(ws.dm().Conexao(), composicoes(ws.dm()));
+    }
+}
+
+TEST(ReferenceEquality, DemoMunicipality)
+{
+    const int scale = qMax(1, qEnvironmentVariableIntValue("SAGRES_REFERENCE_SCALE"));
+    QTemporaryDir dir;
+    DemoOptions options;
+    options.dir = dir.path() + QStringLiteral("/demo");
+    options.scale = scale;
+    DemoWorkspace::create(options);
+    const QByteArray previous = qgetenv("VORA_INI_DIR");
+    qputenv("VORA_INI_DIR", options.dir.toLocal8Bit());
+    {
+        Tdm dm;
+        compara(dm.Conexao(), composicoes(dm));
+    }
+    qputenv("VORA_INI_DIR", previous);
+}
