@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliObserver.h"
+#include "ReadFloor.h"
 
 #include "app/Tdm.h"
 #include "app/TrataErros.h"
@@ -458,6 +459,9 @@ int run(const QStringList& arguments)
             return runDemo(QStringList{arguments.first()} + args.mid(1));
         if (command == QLatin1String("run"))
             return runExport(QStringList{arguments.first()} + args.mid(1));
+        // Not in the usage text: the benchmark's measure of reading the data (make bench).
+        if (command == QLatin1String("read-floor"))
+            return ReadFloor::run(QStringList{arguments.first()} + args.mid(1));
         return usageError(QStringLiteral("unknown command ") + command);
     } catch (const FatalError& e) {
         printMessage(e.message);

@@ -38,7 +38,7 @@ QString NumeracaoDiario::entradas(const QString& periodo)
         + inicio
         + QStringLiteral(" AS INICIO FROM (SELECT A.SEQUENCIA, A.UG, ") + expressaoTipo()
         + QStringLiteral(" AS TIPO, A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE FROM CONDIA_TCE A WHERE ") + periodo
-        + QStringLiteral("AND (A.BALCO IS NOT NULL) AND (A.SEQ_SAGRES IS NULL)) L) R");
+        + QStringLiteral("AND (A.BALCO IS NOT NULL)) L) R");
 }
 
 qint64 NumeracaoDiario::numera()
@@ -48,8 +48,11 @@ qint64 NumeracaoDiario::numera()
 
     // Destroyed without commit (an error below) it rolls back: no line loses its number.
     db::Transaction tr(conexao_, db::Transaction::Mode::ReadWrite);
+    // The lines that get no number lose theirs; the others are written once, with their
+    // new number, below (clearing them first would write every line twice).
     tr.execute(QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null  WHERE     (DATAE >= ") + sDtIni_
-               + QStringLiteral(" AND DATAE <= ") + sDtFim_ + QStringLiteral(") "));
+               + QStringLiteral(" AND DATAE <= ") + sDtFim_
+               + QStringLiteral(") AND (BALCO IS NULL) AND (SEQ_SAGRES IS NOT NULL)"));
     observer_.processEvents();
 
     const QString linhasEntradas = entradas(periodo);

@@ -4,6 +4,7 @@
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -101,7 +102,8 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
         dtRef_ = _DtRef;
         dtRef_.remove(QLatin1Char('\''));
 
-        const SomasDiario diario = somasDiario(conexao_, mes_, entidade);
+        // The fiscal year from the reference date 'dd.mm.yyyy'.
+        const SomasDiario diario = somasDiario(conexao_, mes_, dtRef_.right(4).toInt(), entidade);
         V001(entidade, diario.conta52292);
         V002(entidade, diario.contas6212);
         V003(diario.saldo);
@@ -127,8 +129,13 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     return falhou_;
 }
 
-Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, qint64 entidade)
+Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, int ano,
+                                                 qint64 entidade)
 {
+    const QDate inicio(ano, mes.toInt(), 1);
+    if (!inicio.isValid())
+        throw std::invalid_argument(QStringLiteral("Data de referência inválida: %1/%2").arg(mes).arg(ano).toStdString());
+    const auto literal = [](const QDate& d) { return d.toString(QStringLiteral("''dd.MM.yyyy''")); };
     db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
     db::ResultSet rs = tr.query(
         QStringLiteral("select cast(sum(case when balco like '52292%' then debit - credi end) as numeric(14,2)) "
@@ -136,8 +143,11 @@ Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const
                        "cast(sum(case when balco like '6212%' or balco like '6213%' then credi - debit end) "
                        "as numeric(14,2)) as contas6212, "
                        "cast(sum(debit) - sum(credi) as numeric(14,2)) as saldo "
-                       "from condia_tce where ug = ? and extract(month from datae) = ")
-            + mes + QStringLiteral(" "),
+                       "from condia_tce where ug = ? and ((datae >= ")
+            + literal(inicio) + QStringLiteral(" and datae < ") + literal(inicio.addMonths(1))
+            + QStringLiteral(") or ((datae < ") + literal(QDate(ano, 1, 1)) + QStringLiteral(" or datae >= ")
+            + literal(QDate(ano + 1, 1, 1)) + QStringLiteral(") and extract(month from datae) = ") + mes
+            + QStringLiteral("))"),
         {entidade});
     SomasDiario somas;
     if (rs.next()) {

@@ -36,8 +36,11 @@ public:
         double saldo = 0;          // debits - credits of every line, null as 0
     };
     // In one pass over CONDIA_TCE: conditional sums give what the three statements of
-    // the checks give, each of which would read the whole journal. `mes` is two digits.
-    static SomasDiario somasDiario(db::Connection& conexao, const QString& mes, qint64 entidade);
+    // the checks give, each of which would read the whole journal. The lines of the month
+    // of every year count, as in those statements; those of fiscal year `ano` are found
+    // through the date index, so only lines dated outside the year are tested one by one.
+    // `mes` is two digits.
+    static SomasDiario somasDiario(db::Connection& conexao, const QString& mes, int ano, qint64 entidade);
 
     explicit Verificacao(db::Connection& conexao);
 

@@ -24,7 +24,11 @@ const char* const kDiario =
     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (12, 2, '2016-03-05', '621300000', 0, 70);"
     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (13, NULL, '2016-03-05', '621300000', 0, 1);"
     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (14, 1, NULL, '621300000', 0, 1);"
-    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (15, 3, '2016-12-31', '52292', 0, 0);";
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (15, 3, '2016-12-31', '52292', 0, 0);"
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (16, 1, '2016-12-31', '52292', 4, 0);"
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (17, 1, '2017-01-01', '62120', 0, 8);"
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (18, 1, '2017-03-01', '52292', 2, 0);"
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (19, 1, '2016-01-01', '52292', 1, 0);";
 
 // The checks' own statements, one pass over the journal each.
 double referencia(db::Transaction& tr, const QString& sql)
@@ -35,18 +39,31 @@ double referencia(db::Transaction& tr, const QString& sql)
 
 } // namespace
 
-// One pass gives, for every month and entity, the three totals the checks' statements give.
+// One pass gives, for every month and entity, the three totals the checks' statements
+// give, with DATE and with TIMESTAMP dates.
 TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
 {
-    ExportWorkspace ws;
+  for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
+    SCOPED_TRACE(schema);
+    ExportWorkspace::Options o;
+    o.schema = QString::fromLatin1(schema);
+    ExportWorkspace ws(o);
     ws.executeScript(QString::fromUtf8(kDiario));
+    if (o.schema.contains(QLatin1String("char"))) {
+        // Times of day on the last day of a month and of the year.
+        ws.executeScript(QStringLiteral(
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (20, 1, '2016-03-31 23:59:00', "
+            "'52292', 3, 0);"
+            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (21, 1, '2016-12-31 22:00:00', "
+            "'62130', 0, 5);"));
+    }
     db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
     for (int m = 1; m <= 12; ++m) {
         const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
         for (const QString& entidade : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
             SCOPED_TRACE((mes + QLatin1Char('/') + entidade).toStdString());
             const Verificacao::SomasDiario somas
-                = Verificacao::somasDiario(ws.dm().Conexao(), mes, entidade.toLongLong());
+                = Verificacao::somasDiario(ws.dm().Conexao(), mes, 2016, entidade.toLongLong());
             EXPECT_EQ(somas.conta52292,
                       referencia(tr, "select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce "
                                      "where balco like '52292%' and extract(month from datae) = '"
@@ -64,7 +81,9 @@ TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
     }
     // Not all zero: the fixture exercises the sums (the month of every year counts, as
     // in the checks; 6221... is not 6213...).
-    const Verificacao::SomasDiario marco = Verificacao::somasDiario(ws.dm().Conexao(), QStringLiteral("03"), 1);
-    EXPECT_DOUBLE_EQ(marco.conta52292, 100.49 + 0.01 - 7.25 + 40);
+    const Verificacao::SomasDiario marco = Verificacao::somasDiario(ws.dm().Conexao(), QStringLiteral("03"), 2016, 1);
+    const bool horas = o.schema.contains(QLatin1String("char"));
+    EXPECT_DOUBLE_EQ(marco.conta52292, 100.49 + 0.01 - 7.25 + 40 + 2 + (horas ? 3 : 0));
     EXPECT_DOUBLE_EQ(marco.contas6212, 55 - 1.10);
+  }
 }
