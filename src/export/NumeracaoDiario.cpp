@@ -3,7 +3,6 @@
 #include "ExportObserver.h"
 
 #include "core/db/Connection.h"
-#include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 
@@ -18,29 +17,6 @@ QString NumeracaoDiario::expressaoTipo()
     return QStringLiteral("CASE WHEN A.IE < 4 THEN '1' WHEN A.IE < 32 THEN '2' WHEN A.IE >= 32 THEN '3' ELSE '0' END");
 }
 
-QString NumeracaoDiario::entradas(const QString& periodo)
-{
-    // The lines in the order entity, kind, date, event, reversal, key (the line's own
-    // key last, so that the order is total). A line starts an entry when it is the first
-    // or when its kind, date, event, key or reversal differs from the line before it
-    // (IS DISTINCT FROM: a null equals a null); the running count of starts is then the
-    // entry's ordinal. The entity is not compared, as the numbering has always done.
-    const QString janela = QStringLiteral(" OVER (ORDER BY L.UG, L.TIPO, L.DATAE, L.EVENTO, L.ESTORNO, L.CHAVE, "
-                                          "L.SEQUENCIA)");
-    QString inicio = QStringLiteral("CASE WHEN LAG(L.SEQUENCIA)") + janela + QStringLiteral(" IS NULL");
-    for (const char* coluna : {"TIPO", "DATAE", "EVENTO", "CHAVE", "ESTORNO"}) {
-        inicio += QStringLiteral(" OR L.") + QLatin1String(coluna) + QStringLiteral(" IS DISTINCT FROM LAG(L.")
-            + QLatin1String(coluna) + QLatin1Char(')') + janela;
-    }
-    inicio += QStringLiteral(" THEN 1 ELSE 0 END");
-    return QStringLiteral("SELECT R.SEQUENCIA, R.INICIO, SUM(R.INICIO) OVER (ORDER BY R.UG, R.TIPO, R.DATAE, "
-                          "R.EVENTO, R.ESTORNO, R.CHAVE, R.SEQUENCIA) AS ENTRADA FROM (SELECT L.*, ")
-        + inicio
-        + QStringLiteral(" AS INICIO FROM (SELECT A.SEQUENCIA, A.UG, ") + expressaoTipo()
-        + QStringLiteral(" AS TIPO, A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE FROM CONDIA_TCE A WHERE ") + periodo
-        + QStringLiteral("AND (A.BALCO IS NOT NULL)) L) R");
-}
-
 qint64 NumeracaoDiario::numera()
 {
     const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni_ + QStringLiteral(" AND A.DATAE <= ") + sDtFim_
@@ -53,40 +29,52 @@ qint64 NumeracaoDiario::numera()
     tr.execute(QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null  WHERE     (DATAE >= ") + sDtIni_
                + QStringLiteral(" AND DATAE <= ") + sDtFim_
                + QStringLiteral(") AND (BALCO IS NULL) AND (SEQ_SAGRES IS NOT NULL)"));
+    observer_.recordProgress(0, 0);
     observer_.processEvents();
 
-    const QString linhasEntradas = entradas(periodo);
-    qint64 linhas = 0;
-    qint64 quantas = 0;
-    {
-        db::ResultSet rs = tr.query(QStringLiteral("SELECT COUNT(*), SUM(E.INICIO) FROM (") + linhasEntradas
-                                    + QStringLiteral(") E"));
-        if (rs.next()) {
-            linhas = rs.value(0).asInt();
-            quantas = rs.value(1).asInt();
-        }
-    }
-    observer_.recordProgress(0, linhas);
-    observer_.processEvents();
-    if (linhas == 0) {
-        tr.commit();
-        return 0;
-    }
-
-    // One call reserves the numbers of every entry: the generator moves as far as one
-    // call per entry would, and another export's numbers never fall inside the range.
-    db::ResultSet reserva = tr.query(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"),
-                                     {quantas});
-    if (!reserva.next())
-        throw db::DbError(QStringLiteral("GEN_CONPLA_SAGRES_ID returned no value"));
-    const qint64 primeiro = reserva.value(0).asInt() - quantas;
-    reserva = db::ResultSet();
-
-    const int numeradas = tr.execute(QStringLiteral("MERGE INTO CONDIA_TCE C USING (") + linhasEntradas
-                                         + QStringLiteral(") N ON C.SEQUENCIA = N.SEQUENCIA WHEN MATCHED THEN "
-                                                          "UPDATE SET C.SEQ_SAGRES = N.ENTRADA + CAST(? AS BIGINT)"),
-                                     {primeiro});
+    // The walk over the lines in numbering order runs inside the server: one statement
+    // instead of a round trip per line and per entry. Lines are found again by their
+    // DB_KEY. (Window functions can number the runs too, but Firebird 3 evaluates them
+    // many times slower than this walk.)
+    db::ResultSet rs = tr.query(
+        QStringLiteral(
+            "EXECUTE BLOCK RETURNS (LINHAS INTEGER, ENTRADAS INTEGER) AS "
+            "DECLARE K CHAR(8) CHARACTER SET OCTETS; "
+            "DECLARE T CHAR(1); DECLARE D TYPE OF COLUMN CONDIA_TCE.DATAE; "
+            "DECLARE EV TYPE OF COLUMN CONDIA_TCE.EVENTO; DECLARE ES TYPE OF COLUMN CONDIA_TCE.ESTORNO; "
+            "DECLARE CH TYPE OF COLUMN CONDIA_TCE.CHAVE; "
+            "DECLARE PT CHAR(1); DECLARE PD TYPE OF COLUMN CONDIA_TCE.DATAE; "
+            "DECLARE PEV TYPE OF COLUMN CONDIA_TCE.EVENTO; DECLARE PES TYPE OF COLUMN CONDIA_TCE.ESTORNO; "
+            "DECLARE PCH TYPE OF COLUMN CONDIA_TCE.CHAVE; "
+            "DECLARE N INTEGER; "
+            "BEGIN "
+            "  LINHAS = 0; ENTRADAS = 0; "
+            "  FOR SELECT A.RDB$DB_KEY, ")
+        + expressaoTipo()
+        + QStringLiteral(", A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE FROM CONDIA_TCE A WHERE ") + periodo
+        + QStringLiteral(
+            "AND (A.BALCO IS NOT NULL) "
+            "      ORDER BY A.UG, 2, A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE "
+            "      INTO K, T, D, EV, ES, CH DO "
+            "  BEGIN "
+            // A null equals a null; the entity is not compared.
+            "    IF (LINHAS = 0 OR T IS DISTINCT FROM PT OR D IS DISTINCT FROM PD OR EV IS DISTINCT FROM PEV "
+            "        OR CH IS DISTINCT FROM PCH OR ES IS DISTINCT FROM PES) THEN "
+            "    BEGIN "
+            "      N = CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1) AS INTEGER); "
+            "      ENTRADAS = ENTRADAS + 1; "
+            "      PT = T; PD = D; PEV = EV; PCH = CH; PES = ES; "
+            "    END "
+            "    UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :K; "
+            "    LINHAS = LINHAS + 1; "
+            "  END "
+            "  SUSPEND; "
+            "END"));
+    qint64 numeradas = 0;
+    if (rs.next())
+        numeradas = rs.value(0).asInt();
+    rs = db::ResultSet();
     tr.commit();
-    observer_.recordProgress(numeradas, linhas);
+    observer_.recordProgress(numeradas, numeradas);
     return numeradas;
 }

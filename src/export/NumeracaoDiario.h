@@ -14,10 +14,8 @@ class Connection;
 // event, key and reversal stay the same; each change takes a new number from
 // GEN_CONPLA_SAGRES_ID, which only grows.
 //
-// The work is done set-wise, inside the server: window functions number the runs of
-// equal lines, one call to the generator reserves the numbers of all entries, one MERGE
-// stores them. The old numbers are cleared and the new ones stored in one transaction
-// committed once: a failure part-way (a lock held by another export of the month, a lost
+// The walk over the lines runs inside the server, as one statement. The old numbers
+// are cleared and the new ones stored in one transaction committed once: a failure part-way (a lock held by another export of the month, a lost
 // connection, a constraint) rolls everything back, so each line keeps the number it
 // had, and the error reaches the caller.
 class NumeracaoDiario {
@@ -31,11 +29,6 @@ public:
 
     // The entry kind from IE (under alias A), as the journal file reports it.
     static QString expressaoTipo();
-
-    // The lines of the period to number (SEQUENCIA), each with INICIO 1 when it starts
-    // an entry, else 0, and ENTRADA, the ordinal of its entry (1, 2, ...) in the
-    // numbering order. `periodo` is the period condition over alias A.
-    static QString entradas(const QString& periodo);
 
 private:
     db::Connection& conexao_;
