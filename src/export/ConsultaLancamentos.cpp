@@ -10,19 +10,22 @@ QString ConsultaLancamentos::condicaoTipo(int tipo)
 
 QString ConsultaLancamentos::sql(const QStringList& composicoes, const QString& condicoes)
 {
-    // Types 1 to 10 are tested first: an ESPECIFIC with a blank before "(3)" satisfies
-    // both the type-0 and the type-3 condition, and its lines belong to type 3.
-    QString tipo = QStringLiteral("CASE");
-    for (int i = 1; i < kTipos; ++i)
-        tipo += QStringLiteral(" WHEN ") + condicaoTipo(i) + QStringLiteral(" THEN ") + QString::number(i);
-    tipo += QStringLiteral(" WHEN ") + condicaoTipo(0) + QStringLiteral(" THEN 0 END");
+    // The type is read from the first four characters of ESPECIFIC, once per line: "(1)"
+    // to "(10)" choose their composition; what is left after the WHERE below is type 0.
+    // An ESPECIFIC with a blank before "(3)" satisfies both the type-0 and the type-3
+    // condition; its lines belong to type 3.
+    const QString marca = QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))");
+    QString contaCorrente = QStringLiteral("CASE ") + marca;
+    QStringList marcas;
+    for (int i = 1; i < kTipos; ++i) {
+        const QString m = QStringLiteral("'(") + QString::number(i) + QStringLiteral(")'");
+        marcas << m;
+        contaCorrente += QStringLiteral(" WHEN ") + m + QStringLiteral(" THEN (") + composicoes.value(i) + QLatin1Char(')');
+    }
+    contaCorrente += QStringLiteral(" ELSE (") + composicoes.value(0) + QStringLiteral(") END");
 
-    QString contaCorrente = QStringLiteral("CASE ") + tipo;
-    for (int i = 0; i < kTipos; ++i)
-        contaCorrente += QStringLiteral(" WHEN ") + QString::number(i) + QStringLiteral(" THEN (")
-            + composicoes.value(i) + QLatin1Char(')');
-    contaCorrente += QStringLiteral(" END");
-
+    // No ORDER BY: the groups come out of the GROUP BY's sort in the order of its keys,
+    // which is the order the UNION's duplicate elimination gave (the tests compare both).
     return QStringLiteral("SELECT "
                           "  CONDIA_TCE.UG, "
                           "  CONDIA_TCE.SEQ_SAGRES, "
@@ -44,9 +47,9 @@ QString ConsultaLancamentos::sql(const QStringList& composicoes, const QString& 
                          "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
                          "CONDIA_TCE.VINCODIGO "
                          "WHERE ")
-        + condicoes + QStringLiteral("AND (") + tipo
-        + QStringLiteral(") IS NOT NULL "
+        + condicoes + QStringLiteral("AND (") + marca + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", "))
+        + QStringLiteral(") OR ") + condicaoTipo(0)
+        + QStringLiteral(") "
                          "GROUP BY 1, 2, 3, 4, 5, 6, 7 "
-                         "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 "
-                         "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+                         "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 ");
 }

@@ -12,8 +12,7 @@
 // with a blank; a line of any other account is left out. The type chooses which
 // composition gives the line's current account. Per type this is the statement of eleven
 // branches (one per type, joined by UNION) with the same groups, read once instead of
-// eleven times; the rows come in the order of that UNION's duplicate elimination, all
-// columns ascending.
+// eleven times; the rows come in the order of that UNION's duplicate elimination.
 class ConsultaLancamentos {
 public:
     static constexpr int kTipos = 11;   // 0 (none) to 10
@@ -22,6 +21,7 @@ public:
     // conditions over CONDIA_TCE (period, numbered lines, December rule, entity filter).
     static QString sql(const QStringList& composicoes, const QString& condicoes);
 
+private:
     // The type-0 and type-i conditions of the branches, over CONPLA_TCE.
     static QString condicaoTipo(int tipo);
 };
