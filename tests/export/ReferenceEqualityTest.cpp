@@ -116,29 +116,32 @@ void compara(db::Connection& conexao, const QStringList& cc)
     }
 }
 
-// Accounts of every current-account type, and the ones no branch takes.
-const char* const kPlano = R"(
-INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '020', '01', '0201', 'SECRETARIA', 20101);
-INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '030', '01', '0301', 'SEM CODIGO', NULL);
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (10, 1, '0201', 'N');
-INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'RECURSOS ORDINARIOS', '01');
-INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '002', 'SAUDE', NULL);
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('111110200', '(5) DOMICILIO BANCARIO', 'F');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('113810100', '', 'F');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('211110100', '(7) CREDOR', NULL);
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('218810101', '(1) SUPERAVIT', 'F');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('237110100', NULL, 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('521100000', '(4) RECEITA', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('522110000', '(6) CLASSIFICACAO', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('622130300', '(8) LIQUIDACAO', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('622920101', '(9) EMPENHO', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('631100000', '(2) UNIDADE', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('632100000', '(10) PROGRAMA', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('821110100', '(3) FONTE', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000000', '(0) EXPLICITO', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000011', '(11) OUTRO TIPO', 'P');
-INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('899000012', '(1)A OUTRO TIPO', 'P');
-)";
+// Units, linkages and the accounts of the journal below: 80000000i of type i (1 to 10),
+// then the ESPECIFIC values of type 0 and those no type takes.
+QString plano()
+{
+    QString script = QStringLiteral(
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '020', '01', '0201', "
+        "'SECRETARIA', 20101);\n"
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('02', '030', '01', '0301', "
+        "'SEM CODIGO', NULL);\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (10, 1, '0201', 'N');\n"
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '001', 'ORDINARIOS', "
+        "'01');\n"
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCODIGO_TCE) VALUES ('001', '002', 'SAUDE', "
+        "NULL);\n");
+    QStringList especificos;
+    for (int i = 1; i <= 10; ++i)
+        especificos << QStringLiteral("'(%1) TIPO %1'").arg(i);
+    especificos << QStringLiteral("''") << QStringLiteral("NULL") << QStringLiteral("'(0) EXPLICITO'")
+                << QStringLiteral("'(11) OUTRO'") << QStringLiteral("'(1)A OUTRO'");
+    for (qsizetype i = 0; i < especificos.size(); ++i)
+        script += QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES "
+                                 "('8000000%1', %2, %3);\n")
+                      .arg(i + 1, 2, 10, QLatin1Char('0'))
+                      .arg(especificos[i], i % 3 == 0 ? QStringLiteral("NULL") : QStringLiteral("'F'"));
+    return script;
+}
 
 // A journal drawn from few values per column, so that runs of equal lines, nulls and
 // entries crossing entities are frequent; numbers left by an older run are negative, below
@@ -164,9 +167,10 @@ QString diarioAleatorio(int quantas)
                                "'2016-12-30'", "'2016-12-31'", "'2016-02-29'"}),
                            um({"NULL", "'2.1.1'", "'2.1.2'"}), um({"NULL", "'N'", "'S'"}),
                            um({"NULL", "'E1'", "'E2'"}),
-                           um({"NULL", "'111110200'", "'113810100'", "'211110100'", "'218810101'", "'237110100'",
-                               "'521100000'", "'522110000'", "'622130300'", "'622920101'", "'631100000'",
-                               "'632100000'", "'821110100'", "'899000000'", "'899000011'", "'899000012'"}),
+                           um({"NULL", "'800000001'", "'800000002'", "'800000003'", "'800000004'",
+                               "'800000005'", "'800000006'", "'800000007'", "'800000008'", "'800000009'",
+                               "'800000010'", "'800000011'", "'800000012'", "'800000013'", "'800000014'",
+                               "'800000015'", "'113810100'"}),
                            um({"NULL", "NULL", "-7"}))
                       .arg(um({"NULL", "'E'", "'O'"}), um({"NULL", "'F'", "'P'"}), um({"0", "10", "25.5"}),
                            um({"0", "10", "0.01"}), um({"'0201'", "'0301'", "NULL"}), um({"'001'", "'002'"}));
@@ -184,7 +188,7 @@ TEST(ReferenceEquality, RandomJournalOnBothSchemas)
         o.schema = QString::fromLatin1(schema);
         o.pcasp = true;
         ExportWorkspace ws(o);
-        ws.executeScript(QString::fromUtf8(kPlano) + diarioAleatorio(600));
+        ws.executeScript(plano() + diarioAleatorio(600));
         compara(ws.dm().Conexao(), composicoes(ws.dm()));
     }
 }
