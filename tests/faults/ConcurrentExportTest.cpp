@@ -1,0 +1,42 @@
+#include "FaultSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two exports of the same month at once on one database through the server: both are
+// inside their renumbering together (waiting for a line the test holds), then go on.
+// Each finishes, or ends with incorrect data saying that its numbering failed and was
+// undone (its journal files not written); at least one writes its journal, and no line
+// is left without a number.
+TEST(ConcurrentExports, SameMonthOnOneServer)
+{
+    ServerDemo served;
+    const QString outA = served.demo().outputFolder(QStringLiteral("a"));
+    const QString outB = served.demo().outputFolder(QStringLiteral("b"));
+    const QString diario = QStringLiteral("201001032016DiarioFinanceiro.txt");
+
+    served.lockJournalLine(3);
+    std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("03"), outA, QStringLiteral("33,34")));
+    std::unique_ptr<QProcess> b = startExport(exportArgs(served.root(), QStringLiteral("03"), outB, QStringLiteral("33,34")));
+    ASSERT_TRUE(served.waitForRenumberings(2, {a.get(), b.get()}));
+    served.releaseJournalLine();
+
+    int written = 0;
+    for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
+        const ExportResult r = finish(*process);
+        SCOPED_TRACE(r.text());
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1);
+        if (r.exitCode == 1) {
+            EXPECT_TRUE(r.out.contains(QStringLiteral("A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU E FOI DESFEITA")));
+            EXPECT_TRUE(exportedFiles(out).isEmpty());
+        } else {
+            EXPECT_TRUE(exportedFiles(out).contains(diario));
+            ++written;
+        }
+    }
+    EXPECT_GE(written, 1);
+    EXPECT_FALSE(served.journalNumbers(3).values().contains(-1));
+}
+
+} // namespace
