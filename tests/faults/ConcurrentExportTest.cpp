@@ -7,8 +7,8 @@ namespace {
 // Two exports of the same month at once on one database through the server: both are
 // inside their renumbering together (waiting for a line the test holds), then go on.
 // Each finishes, or ends with incorrect data saying that its numbering failed and was
-// undone (its journal files not written); at least one writes its journal, and no line
-// is left without a number.
+// undone (its journal files not written); at least one writes its journal, no line is
+// left without a number, and a journal written alone holds the numbers kept.
 TEST(ConcurrentExports, SameMonthOnOneServer)
 {
     ServerDemo served;
@@ -22,7 +22,7 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
     ASSERT_TRUE(served.waitForRenumberings(2, {a.get(), b.get()}));
     served.releaseJournalLine();
 
-    int written = 0;
+    QList<QByteArray> journals;
     for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
         const ExportResult r = finish(*process);
         SCOPED_TRACE(r.text());
@@ -32,11 +32,16 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
             EXPECT_TRUE(exportedFiles(out).isEmpty());
         } else {
             EXPECT_TRUE(exportedFiles(out).contains(diario));
-            ++written;
+            journals << exportedFiles(out).value(diario);
         }
     }
-    EXPECT_GE(written, 1);
-    EXPECT_FALSE(served.journalNumbers(3).values().contains(-1));
+    ASSERT_GE(journals.size(), 1);
+    const QMap<qint64, qint64> numbers = served.journalNumbers(3);
+    EXPECT_FALSE(numbers.values().contains(-1));
+    // The only journal written carries the numbers the database kept.
+    if (journals.size() == 1) {
+        EXPECT_TRUE(QSet<qint64>(numbers.cbegin(), numbers.cend()).contains(journalFileNumbers(journals.first())));
+    }
 }
 
 } // namespace

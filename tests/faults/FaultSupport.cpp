@@ -73,6 +73,15 @@ QMap<QString, QByteArray> exportedFiles(const QString& folder)
     return files;
 }
 
+QSet<qint64> journalFileNumbers(const QByteArray& journal)
+{
+    QSet<qint64> numbers;
+    for (const QByteArray& record : journal.split('\n'))
+        if (record.size() > 14)
+            numbers.insert(record.mid(6, 8).trimmed().toLongLong());
+    return numbers;
+}
+
 ServerDemo::ServerDemo()
     : demo_(QStringLiteral(SAGRES_EXPORT_BIN))
 {

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,12 +26,16 @@ struct ExportResult {
 // the arguments, a run that is waited for, and one that is only started.
 QStringList exportArgs(const QString& iniDir, const QString& month, const QString& out, const QString& files);
 ExportResult runExport(const QStringList& args);
-// `limit`, when set, runs the child with setup code (a resource limit, say).
+// `childSetup`, when given, runs in the child before the program starts (a resource
+// limit, say).
 std::unique_ptr<QProcess> startExport(const QStringList& args, std::function<void()> childSetup = {});
 ExportResult finish(QProcess& process);
 
 // The files of an export folder by name, LOG_ERROS.XML left out.
 QMap<QString, QByteArray> exportedFiles(const QString& folder);
+
+// The entry numbers (positions 7-14) of the records of a DiarioFinanceiro file.
+QSet<qint64> journalFileNumbers(const QByteArray& journal);
 
 // The demo copied, its database reached through a loopback server of its own.
 class ServerDemo {

@@ -10,16 +10,6 @@ namespace {
 
 const QString kPrefixo = QStringLiteral("201001032016");
 
-// The entry numbers (positions 7-14) of a journal file's records.
-QSet<qint64> fileNumbers(const QByteArray& journal)
-{
-    QSet<qint64> numbers;
-    for (const QByteArray& record : journal.split('\n'))
-        if (record.size() > 14)
-            numbers.insert(record.mid(6, 8).trimmed().toLongLong());
-    return numbers;
-}
-
 // sagres-export killed while the journal file is open and its lines are being
 // renumbered (the renumbering waits for a line the test holds): no file under a
 // SAGRES name but the one finished before, every journal line keeps the number of
@@ -52,7 +42,7 @@ TEST(ProcessKilled, DuringTheJournalFileAndItsRenumbering)
     const QMap<qint64, qint64> renumbered = served.journalNumbers(3);
     EXPECT_FALSE(renumbered.values().contains(-1));
     const QSet<qint64> inDatabase(renumbered.cbegin(), renumbered.cend());
-    EXPECT_TRUE(inDatabase.contains(fileNumbers(exportedFiles(out).value(kPrefixo + QStringLiteral("DiarioFinanceiro.txt")))));
+    EXPECT_TRUE(inDatabase.contains(journalFileNumbers(exportedFiles(out).value(kPrefixo + QStringLiteral("DiarioFinanceiro.txt")))));
 }
 
 // The disk takes no more than 100 000 bytes per file (RLIMIT_FSIZE in the child) and
