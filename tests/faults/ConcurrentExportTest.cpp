@@ -19,8 +19,8 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
     served.lockJournalLine(3);
     std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("03"), outA, QStringLiteral("33,34")));
     std::unique_ptr<QProcess> b = startExport(exportArgs(served.root(), QStringLiteral("03"), outB, QStringLiteral("33,34")));
-    ASSERT_TRUE(served.waitForRenumberings(2, {a.get(), b.get()}));
-    served.releaseJournalLine();
+    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 2, {a.get(), b.get()}));
+    served.releaseRow();
 
     QList<QByteArray> journals;
     for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
@@ -42,6 +42,42 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
     if (journals.size() == 1) {
         EXPECT_TRUE(QSet<qint64>(numbers.cbegin(), numbers.cend()).contains(journalFileNumbers(journals.first())));
     }
+}
+
+// Two January exports at once: both wait in the update that moves the whole chart into
+// January (a row of DESDIS held by the test). One goes on and exports; the other
+// finishes too, or stops with exit 3 and the translated conflict before any file. The
+// chart ends in January either way.
+TEST(ConcurrentExports, TwoJanuaryRunsUpdateTheChartOnce)
+{
+    ServerDemo served;
+    const QString outA = served.demo().outputFolder(QStringLiteral("a"));
+    const QString outB = served.demo().outputFolder(QStringLiteral("b"));
+    served.holdRow(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = NULL WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS)"));
+    std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("01"), outA, QStringLiteral("1,2")));
+    std::unique_ptr<QProcess> b = startExport(exportArgs(served.root(), QStringLiteral("01"), outB, QStringLiteral("1,2")));
+    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("DT_INSERIR"), 2, {a.get(), b.get()}));
+    served.releaseRow();
+
+    int exported = 0;
+    for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
+        const ExportResult r = finish(*process);
+        SCOPED_TRACE(r.text());
+        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3);
+        if (r.exitCode == 3) {
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Erro: A atualização atual conflita com outro processo na rede")));
+            EXPECT_TRUE(exportedFiles(out).isEmpty());
+        } else {
+            EXPECT_EQ(exportedFiles(out).size(), 2);
+            ++exported;
+        }
+    }
+    EXPECT_GE(exported, 1);
+    db::Transaction tr(served.owner(), db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(
+        QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR IS DISTINCT FROM CAST('01.01.2016' AS DATE)"));
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.value(0).asInt(), 0);
 }
 
 } // namespace

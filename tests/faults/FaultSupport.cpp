@@ -110,38 +110,41 @@ QMap<qint64, qint64> ServerDemo::journalNumbers(int month)
     return numbers;
 }
 
-void ServerDemo::lockJournalLine(int month)
+void ServerDemo::holdRow(const QString& update, const QVariantList& params)
 {
     lock_ = std::make_unique<db::Transaction>(owner(), db::Transaction::Mode::ReadWrite);
-    const int changed = lock_->execute(
-        QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES WHERE SEQUENCIA = (SELECT MIN(SEQUENCIA) FROM "
-                       "CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? AND BALCO IS NOT NULL)"),
-        periodo(month));
-    ASSERT_EQ(changed, 1) << "the demo has no journal line in month " << month;
+    ASSERT_EQ(lock_->execute(update, params), 1) << update.toStdString();
 }
 
-void ServerDemo::releaseJournalLine()
+void ServerDemo::lockJournalLine(int month)
+{
+    holdRow(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = SEQ_SAGRES WHERE SEQUENCIA = (SELECT MIN(SEQUENCIA) FROM "
+                           "CONDIA_TCE WHERE DATAE >= ? AND DATAE <= ? AND BALCO IS NOT NULL)"),
+            periodo(month));
+}
+
+void ServerDemo::releaseRow()
 {
     if (lock_)
         lock_->rollback();
     lock_.reset();
 }
 
-bool ServerDemo::waitForRenumberings(int count, const QList<QProcess*>& running)
+bool ServerDemo::waitForUpdates(const QString& column, int count, const QList<QProcess*>& running)
 {
     for (int poll = 0; poll < kPolls; ++poll) {
         for (QProcess* process : running)
             if (process->state() == QProcess::NotRunning) {
-                ADD_FAILURE() << "the export ended before its renumbering waited: "
+                ADD_FAILURE() << "the export ended before its change of " << column.toStdString() << " waited: "
                               << process->readAllStandardError().toStdString();
                 return false;
             }
         // Monitoring tables are a snapshot of their transaction: a new one each time.
         db::Transaction tr(owner(), db::Transaction::Mode::ReadOnly);
-        db::ResultSet rs = tr.query(QStringLiteral(
-            "SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1 "
-            "AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-            "AND S.MON$SQL_TEXT CONTAINING 'SEQ_SAGRES' AND S.MON$SQL_TEXT CONTAINING 'UPDATE'"));
+        db::ResultSet rs = tr.query(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1 "
+                                                   "AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                   "AND S.MON$SQL_TEXT CONTAINING ? AND S.MON$SQL_TEXT CONTAINING 'UPDATE'"),
+                                    {column});
         const qint64 waiting = rs.next() ? rs.value(0).asInt() : 0;
         rs = db::ResultSet();
         tr.commit();
@@ -149,6 +152,6 @@ bool ServerDemo::waitForRenumberings(int count, const QList<QProcess*>& running)
             return true;
         QThread::msleep(kPollMs);
     }
-    ADD_FAILURE() << "no " << count << " renumbering(s) waited for the held journal line";
+    ADD_FAILURE() << "no " << count << " change(s) of " << column.toStdString() << " waited for the held row";
     return false;
 }

@@ -55,16 +55,18 @@ public:
     // (a null number as -1).
     QMap<qint64, qint64> journalNumbers(int month);
 
-    // Holds an uncommitted change of one journal line of the month, so that every
-    // renumbering of the month waits for it.
+    // Holds an uncommitted change of the one row `update` changes, so that every other
+    // change of that row waits; lockJournalLine() holds the first journal line of the
+    // month, which every renumbering of the month changes.
+    void holdRow(const QString& update, const QVariantList& params = {});
     void lockJournalLine(int month);
-    void releaseJournalLine();
+    void releaseRow();
 
-    // Returns when `count` statements of other attachments that change SEQ_SAGRES are
-    // running: each export is then inside its renumbering, waiting for the line held by
-    // lockJournalLine(). Fails the test (returns false) when that does not happen
-    // while `running` stay alive.
-    bool waitForRenumberings(int count, const QList<QProcess*>& running);
+    // Returns when `count` statements of other attachments that change `column` are
+    // running: each export is then inside that change, waiting for the row held by
+    // holdRow(). Fails the test (returns false) when that does not happen while
+    // `running` stay alive.
+    bool waitForUpdates(const QString& column, int count, const QList<QProcess*>& running);
 
 private:
     DemoCopy demo_;

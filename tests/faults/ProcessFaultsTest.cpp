@@ -27,10 +27,10 @@ TEST(ProcessKilled, DuringTheJournalFileAndItsRenumbering)
     served.lockJournalLine(3);
     std::unique_ptr<QProcess> exporting = startExport(exportArgs(served.root(), QStringLiteral("03"), out,
                                                                  QStringLiteral("32-34")));
-    ASSERT_TRUE(served.waitForRenumberings(1, {exporting.get()}));
+    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 1, {exporting.get()}));
     exporting->kill();
     EXPECT_EQ(finish(*exporting).exitCode, -1);
-    served.releaseJournalLine();
+    served.releaseRow();
 
     const QString saldo = kPrefixo + QStringLiteral("SaldoMensal.txt");
     EXPECT_EQ(exportedFiles(out).keys(), QStringList{saldo});

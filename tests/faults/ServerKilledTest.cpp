@@ -116,7 +116,7 @@ TEST(ServerKilled, WhileTheJournalIsRenumberedTheCommandLineExitsWith3)
     served.lockJournalLine(3);
     std::unique_ptr<QProcess> exporting
         = startExport(exportArgs(served.root(), QStringLiteral("03"), out, QStringLiteral("32-34")));
-    ASSERT_TRUE(served.waitForRenumberings(1, {exporting.get()}));
+    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 1, {exporting.get()}));
     served.server().kill();
     served.forgetConnection();
     const ExportResult r = finish(*exporting);
