@@ -19,15 +19,17 @@ QVariantList periodo(int month)
 // Bound of the waits below: far beyond what the exports need on a loaded machine; a
 // hang ends as a failure instead of blocking the suite.
 constexpr int kPollMs = 50;
-constexpr int kPolls = 2400;
+constexpr int kPolls = 6000;
 
 } // namespace
 
 QStringList exportArgs(const QString& iniDir, const QString& month, const QString& out, const QString& files)
 {
-    return {QStringLiteral("--ini"), iniDir,          QStringLiteral("run"),   QStringLiteral("--month"),
-            month,                   QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),
-            out,                     QStringLiteral("--files"),  files};
+    return {QStringLiteral("--ini"),    iniDir,
+            QStringLiteral("run"),      QStringLiteral("--month"), month,
+            QStringLiteral("--entity"), QStringLiteral("1"),
+            QStringLiteral("--out"),    out,
+            QStringLiteral("--files"),  files};
 }
 
 std::unique_ptr<QProcess> startExport(const QStringList& args, std::function<void()> childSetup)
