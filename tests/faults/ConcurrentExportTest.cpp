@@ -14,7 +14,7 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
     ServerDemo served;
     const QString outA = served.demo().outputFolder(QStringLiteral("a"));
     const QString outB = served.demo().outputFolder(QStringLiteral("b"));
-    const QString diario = QStringLiteral("201001032016DiarioFinanceiro.txt");
+    const QString diario = kPrefixoMarco + QStringLiteral("DiarioFinanceiro.txt");
 
     served.lockJournalLine(3);
     std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("03"), outA, QStringLiteral("33,34")));

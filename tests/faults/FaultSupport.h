@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+// The file prefix (PREFIXO) of the demo's city hall, unit 201001, in March 2016.
+inline const QString kPrefixoMarco = QStringLiteral("201001032016");
+
 // What a finished sagres-export printed.
 struct ExportResult {
     int exitCode = -1;   // -1: ended by a signal

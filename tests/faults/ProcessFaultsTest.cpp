@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kPrefixo = QStringLiteral("201001032016");
-
 // sagres-export killed while the journal file is open and its lines are being
 // renumbered (the renumbering waits for a line the test holds): no file under a
 // SAGRES name but the one finished before, every journal line keeps the number of
@@ -32,7 +30,7 @@ TEST(ProcessKilled, DuringTheJournalFileAndItsRenumbering)
     EXPECT_EQ(finish(*exporting).exitCode, -1);
     served.releaseRow();
 
-    const QString saldo = kPrefixo + QStringLiteral("SaldoMensal.txt");
+    const QString saldo = kPrefixoMarco + QStringLiteral("SaldoMensal.txt");
     EXPECT_EQ(exportedFiles(out).keys(), QStringList{saldo});
     EXPECT_EQ(exportedFiles(out).value(saldo), exportedFiles(first).value(saldo));
     EXPECT_EQ(served.journalNumbers(3), numbered);
@@ -42,7 +40,8 @@ TEST(ProcessKilled, DuringTheJournalFileAndItsRenumbering)
     const QMap<qint64, qint64> renumbered = served.journalNumbers(3);
     EXPECT_FALSE(renumbered.values().contains(-1));
     const QSet<qint64> inDatabase(renumbered.cbegin(), renumbered.cend());
-    EXPECT_TRUE(inDatabase.contains(journalFileNumbers(exportedFiles(out).value(kPrefixo + QStringLiteral("DiarioFinanceiro.txt")))));
+    const QByteArray journal = exportedFiles(out).value(kPrefixoMarco + QStringLiteral("DiarioFinanceiro.txt"));
+    EXPECT_TRUE(inDatabase.contains(journalFileNumbers(journal)));
 }
 
 // The disk takes no more than 100 000 bytes per file (RLIMIT_FSIZE in the child) and
@@ -56,10 +55,10 @@ TEST(WriteFailure, FileSizeLimitMidFile)
         = runExport(exportArgs(clean.root(), QStringLiteral("03"), clean.outputFolder(QStringLiteral("saida")), items));
     ASSERT_EQ(cleanRun.exitCode, 0) << cleanRun.text();
     QMap<QString, QByteArray> expected = exportedFiles(clean.outputFolder(QStringLiteral("saida")));
-    const QString empenhos = kPrefixo + QStringLiteral("Empenhos.txt");
+    const QString empenhos = kPrefixoMarco + QStringLiteral("Empenhos.txt");
     ASSERT_GT(expected.value(empenhos).size(), 100000);
     expected.remove(empenhos);
-    expected.remove(kPrefixo + QStringLiteral("Liquidacao.txt"));
+    expected.remove(kPrefixoMarco + QStringLiteral("Liquidacao.txt"));
 
     // Server mode: the database grows in the server, not in the limited process.
     ServerDemo served;

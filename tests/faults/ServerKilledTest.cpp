@@ -15,8 +15,6 @@ namespace {
 
 const QSet<int> kItems = {2, 3, 4, 6, 13, 14, 16, 18};
 const QString kItemsArg = QStringLiteral("2-4,6,13,14,16,18");
-const QString kPrefixo = QStringLiteral("201001032016");
-
 // Kills the server when the run reaches a chosen point: the verification (the waiting
 // window is shown right before it) or the start of a file.
 class KillingObserver : public RecordingObserver {
@@ -32,7 +30,7 @@ public:
     void fileStatusAdded(const FileStatus& s) override
     {
         RecordingObserver::fileStatusAdded(s);
-        if (!killAtFile_.isEmpty() && s.name == kPrefixo + killAtFile_)
+        if (!killAtFile_.isEmpty() && s.name == kPrefixoMarco + killAtFile_)
             server_.kill();
     }
 
@@ -95,7 +93,7 @@ TEST(ServerKilled, DuringTheVerificationAndDuringAFile)
         EXPECT_TRUE(translated.message->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
         QMap<QString, QByteArray> finished;
         for (const QString& name : c.before)
-            finished.insert(kPrefixo + name, expected.value(kPrefixo + name));
+            finished.insert(kPrefixoMarco + name, expected.value(kPrefixoMarco + name));
         EXPECT_EQ(exportedFiles(out), finished);
 
         served.server().start();
@@ -123,7 +121,7 @@ TEST(ServerKilled, WhileTheJournalIsRenumberedTheCommandLineExitsWith3)
 
     EXPECT_EQ(r.exitCode, 3) << r.text();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Erro: FALHA DE CONEXÃO. TENTE NOVAMENTE!!"))) << r.text();
-    EXPECT_EQ(exportedFiles(out).keys(), QStringList{kPrefixo + QStringLiteral("SaldoMensal.txt")});
+    EXPECT_EQ(exportedFiles(out).keys(), QStringList{kPrefixoMarco + QStringLiteral("SaldoMensal.txt")});
 
     served.server().start();
     const ExportResult rerun = runExport(exportArgs(served.root(), QStringLiteral("03"), out, QStringLiteral("32-34")));
