@@ -2,7 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// One of two exports run at once: what it printed and its output folder.
+struct ConcurrentRun {
+    ExportResult result;
+    QString out;
+};
+
+// Starts two exports of `month` into folders "a" and "b" while the row held by the test
+// (ServerDemo::holdRow) keeps them waiting, returns once both wait in their change of
+// `column`, lets them go on, and returns how each ended. Empty when they did not both
+// reach the wait (the test has failed then).
+QList<ConcurrentRun> twoExportsAtOnce(ServerDemo& served, const QString& month, const QString& files,
+                                      const QString& column)
+{
+    QList<ConcurrentRun> runs{{{}, served.demo().outputFolder(QStringLiteral("a"))},
+                              {{}, served.demo().outputFolder(QStringLiteral("b"))}};
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const ConcurrentRun& run : runs)
+        processes.push_back(startExport(exportArgs(served.root(), month, run.out, files)));
+    const bool waited = served.waitForUpdates(column, 2, {processes[0].get(), processes[1].get()});
+    served.releaseRow();
+    for (int i = 0; i < runs.size(); ++i)
+        runs[i].result = finish(*processes[i]);
+    return waited ? runs : QList<ConcurrentRun>{};
+}
 
 // Two exports of the same month at once on one database through the server: both are
 // inside their renumbering together (waiting for a line the test holds), then go on.
@@ -12,19 +39,14 @@ namespace {
 TEST(ConcurrentExports, SameMonthOnOneServer)
 {
     ServerDemo served;
-    const QString outA = served.demo().outputFolder(QStringLiteral("a"));
-    const QString outB = served.demo().outputFolder(QStringLiteral("b"));
     const QString diario = kPrefixoMarco + QStringLiteral("DiarioFinanceiro.txt");
-
     served.lockJournalLine(3);
-    std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("03"), outA, QStringLiteral("33,34")));
-    std::unique_ptr<QProcess> b = startExport(exportArgs(served.root(), QStringLiteral("03"), outB, QStringLiteral("33,34")));
-    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 2, {a.get(), b.get()}));
-    served.releaseRow();
+    const QList<ConcurrentRun> runs
+        = twoExportsAtOnce(served, QStringLiteral("03"), QStringLiteral("33,34"), QStringLiteral("SEQ_SAGRES"));
+    ASSERT_EQ(runs.size(), 2);
 
     QList<QByteArray> journals;
-    for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
-        const ExportResult r = finish(*process);
+    for (const auto& [r, out] : runs) {
         SCOPED_TRACE(r.text());
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1);
         if (r.exitCode == 1) {
@@ -51,17 +73,13 @@ TEST(ConcurrentExports, SameMonthOnOneServer)
 TEST(ConcurrentExports, TwoJanuaryRunsUpdateTheChartOnce)
 {
     ServerDemo served;
-    const QString outA = served.demo().outputFolder(QStringLiteral("a"));
-    const QString outB = served.demo().outputFolder(QStringLiteral("b"));
     served.holdRow(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = NULL WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS)"));
-    std::unique_ptr<QProcess> a = startExport(exportArgs(served.root(), QStringLiteral("01"), outA, QStringLiteral("1,2")));
-    std::unique_ptr<QProcess> b = startExport(exportArgs(served.root(), QStringLiteral("01"), outB, QStringLiteral("1,2")));
-    ASSERT_TRUE(served.waitForUpdates(QStringLiteral("DT_INSERIR"), 2, {a.get(), b.get()}));
-    served.releaseRow();
+    const QList<ConcurrentRun> runs
+        = twoExportsAtOnce(served, QStringLiteral("01"), QStringLiteral("1,2"), QStringLiteral("DT_INSERIR"));
+    ASSERT_EQ(runs.size(), 2);
 
     int exported = 0;
-    for (auto [process, out] : {std::pair{a.get(), outA}, std::pair{b.get(), outB}}) {
-        const ExportResult r = finish(*process);
+    for (const auto& [r, out] : runs) {
         SCOPED_TRACE(r.text());
         ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 3);
         if (r.exitCode == 3) {
