@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 DEB_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev \
-	firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils \
+	firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils \
 	libsimpleini-dev googletest libgtest-dev poppler-utils xvfb xauth \
 	fontconfig fonts-dejavu-core qt6-translations-l10n python3
 
