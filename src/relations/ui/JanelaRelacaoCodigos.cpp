@@ -19,20 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString pastaReferencia(Tdm& dm)
-{
-    try {
-        return RetornaDiretorio(QStringLiteral("TD"), dm.voraIni(), dm.separator());
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-        return {};
-    }
-}
-
-} // namespace
-
 JanelaRelacaoCodigos::JanelaRelacaoCodigos(Tdm& dm, RelacaoCodigos::Definicao definicao, Aparencia aparencia,
                                            QWidget* parent)
     : JanelaRelacao(parent),
@@ -69,16 +55,9 @@ JanelaRelacaoCodigos::JanelaRelacaoCodigos(Tdm& dm, RelacaoCodigos::Definicao de
     pnlStatus_->setStyleSheet(QStringLiteral("background:#fff3c4;padding:3px;"));
     pnlStatus_->setMinimumHeight(pnlStatus_->sizeHint().height() + 4);
 
-    auto* btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto* btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    btnVoltar->setObjectName(QStringLiteral("btncancelar"));
-    auto* btnAjuda = new QToolButton(this);
-    btnAjuda->setObjectName(QStringLiteral("spHelp"));
-    btnAjuda->setText(QStringLiteral("?"));
-    btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnOK->setAutoDefault(false);
-    btnVoltar->setAutoDefault(false);
+    auto* btnOK = botao(QStringLiteral("&Salvar"), QStringLiteral("btnOK"), this);
+    auto* btnVoltar = botao(QStringLiteral("&Voltar"), QStringLiteral("btncancelar"), this);
+    auto* btnAjuda = botaoAjuda(this);
     connect(btnOK, &QPushButton::clicked, this, &JanelaRelacaoCodigos::btnOKClick);
     connect(btnVoltar, &QPushButton::clicked, this, &JanelaRelacaoCodigos::btncancelarClick);
     connect(btnAjuda, &QToolButton::clicked, this, [this] {
@@ -86,29 +65,16 @@ JanelaRelacaoCodigos::JanelaRelacaoCodigos(Tdm& dm, RelacaoCodigos::Definicao de
             AbreAjuda(aparencia_.topicoAjuda);
     });
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
-    rodape->addSpacing(24);
-    rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-    rodape->addStretch();
-    rodape->addWidget(btnAjuda);
-    rodape->addWidget(btnOK);
-    rodape->addWidget(btnVoltar);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(faixaTitulo(aparencia_.faixa, this));
     layout->addWidget(grade_, 1);
     layout->addWidget(pnlStatus_);
-    layout->addLayout(rodape);
+    layout->addLayout(rodape(QStringLiteral("F2 - para Localizar Vinculo"), btnAjuda, {btnOK, btnVoltar}, this));
 }
 
 void JanelaRelacaoCodigos::FormShow()
 {
-    try {
-        relacao_.abre();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
+    tenta([this] { relacao_.abre(); });
     mostraLista();
     grade_->setFocus();
 }
@@ -149,19 +115,11 @@ void JanelaRelacaoCodigos::DBGrid1KeyDown()
     std::unique_ptr<TFLista> lista(criaLista(row));
     if (MostraModal(lista.get()) != QDialog::Accepted)
         return;
-    try {
-        relacao_.carregaReferencia();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
+    tenta([this] { relacao_.carregaReferencia(); });
     if (lista->vazia())
         return;
     int nova = row;
-    try {
-        nova = relacao_.defineCodigo(row, lista->CODIGO());
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
+    tenta([&] { nova = relacao_.defineCodigo(row, lista->CODIGO()); });
     modelo_->recarrega();
     grade_->vaiPara(nova);
     atualizaStatus();
@@ -169,16 +127,8 @@ void JanelaRelacaoCodigos::DBGrid1KeyDown()
 
 void JanelaRelacaoCodigos::btnOKClick()
 {
-    grade_->posta();
-    try {
-        relacao_.salva();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-        grade_->viewport()->update();
-        return;
-    }
-    grade_->viewport()->update();
-    MostraMensagem({QStringLiteral("Atenção"), RelacaoFichas::mensagemSalvo(), UserMessage::Icon::Information});
+    if (salvaNaGrade(grade_, [this] { relacao_.salva(); }))
+        MostraMensagem({QStringLiteral("Atenção"), RelacaoFichas::mensagemSalvo(), UserMessage::Icon::Information});
 }
 
 void JanelaRelacaoCodigos::btncancelarClick()

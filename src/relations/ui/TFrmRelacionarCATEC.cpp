@@ -25,16 +25,6 @@ namespace {
 
 const QString kCodTce = QStringLiteral("COD_TCE");
 
-QString pastaReferencia(Tdm& dm)
-{
-    try {
-        return RetornaDiretorio(QStringLiteral("TD"), dm.voraIni(), dm.separator());
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-        return {};
-    }
-}
-
 void informa(const QString& texto)
 {
     MostraMensagem({QStringLiteral("Atenção"), texto, UserMessage::Icon::Information});
@@ -82,45 +72,23 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent)
         menu.exec(grade_->viewport()->mapToGlobal(pos));
     });
 
-    auto* btnClassificar = new QPushButton(QStringLiteral("Classificação Automática"), this);
-    btnClassificar->setObjectName(QStringLiteral("BitClassificar"));
-    auto* btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto* btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btncancelar"));
-    auto* btnAjuda = new QToolButton(this);
-    btnAjuda->setObjectName(QStringLiteral("spHelp"));
-    btnAjuda->setText(QStringLiteral("?"));
-    btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    for (QPushButton* b : {btnClassificar, btnOK, btnCancelar})
-        b->setAutoDefault(false);
+    auto* btnClassificar = botao(QStringLiteral("Classificação Automática"), QStringLiteral("BitClassificar"), this);
+    auto* btnOK = botao(QStringLiteral("&Salvar"), QStringLiteral("btnOK"), this);
+    auto* btnCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btncancelar"), this);
     connect(btnClassificar, &QPushButton::clicked, this, &TFrmRelacionarCATEC::BitClassificarClick);
     connect(btnOK, &QPushButton::clicked, this, &TFrmRelacionarCATEC::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("F2 (Duplo Clique)- para Localizar TCE"), this));
-    rodape->addSpacing(24);
-    rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-    rodape->addStretch();
-    rodape->addWidget(btnAjuda);
-    rodape->addWidget(btnClassificar);
-    rodape->addWidget(btnOK);
-    rodape->addWidget(btnCancelar);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(faixaTitulo(QStringLiteral("   Relacionamento das Categorias Econômicas - SAGRES"), this));
     layout->addWidget(grade_, 1);
-    layout->addLayout(rodape);
+    layout->addLayout(rodape(QStringLiteral("F2 (Duplo Clique)- para Localizar TCE"), botaoAjuda(this),
+                             {btnClassificar, btnOK, btnCancelar}, this));
 }
 
 void TFrmRelacionarCATEC::FormShow()
 {
-    try {
-        relacao_.abre();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
+    tenta([this] { relacao_.abre(); });
     mostraLista(0);
     grade_->setFocus();
 }
@@ -198,17 +166,9 @@ void TFrmRelacionarCATEC::BitClassificarClick()
 
 void TFrmRelacionarCATEC::btnOKClick()
 {
-    grade_->posta();
-    if (relacao_.categorias().rowCount() == 0)
+    // A refused save wrote nothing: the edits stay for correction.
+    if (relacao_.categorias().rowCount() == 0 || !salvaNaGrade(grade_, [this] { relacao_.salva(); }))
         return;
-    try {
-        relacao_.salva();
-    } catch (...) {
-        // Nothing was written: the edits stay for correction.
-        reportaExcecao(std::current_exception());
-        grade_->viewport()->update();
-        return;
-    }
     mostraLista(0);
     informa(RelacaoCategorias::mensagemSalvo());
 }
