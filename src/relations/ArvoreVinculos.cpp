@@ -43,7 +43,13 @@ QList<ArvoreVinculos::Grupo> ArvoreVinculos::carrega(bool soUsados)
     linhaAtual_ = lista_.rowCount() > 0 ? 0 : -1;
 
     QList<Grupo> grupos;
-    const auto texto = [this](int row, const QString& campo) { return lista_.value(row, campo).toString(); };
+    // Blank-padded CHAR columns of some databases show as the VARCHAR ones do.
+    const auto texto = [this](int row, const QString& campo) {
+        QString t = lista_.value(row, campo).toString();
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
     for (int row = 0; row < lista_.rowCount(); ++row) {
         const QString grupo = texto(row, kGrupo) + QStringLiteral("   ") + texto(row, QStringLiteral("VINGRUPONOME"));
         if (grupos.isEmpty() || grupos.last().texto != grupo)

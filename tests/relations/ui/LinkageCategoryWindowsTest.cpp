@@ -1,6 +1,8 @@
+#include "app/ui/TFrmPrincipalPB2016.h"
 #include "relations/RelationsFixture.h"
 #include "relations/ui/DataSetModel.h"
 #include "relations/ui/GradeDados.h"
+#include "relations/ui/JanelasRelacao.h"
 #include "relations/ui/TFLista.h"
 #include "relations/ui/TFListaCATEC.h"
 #include "relations/ui/TFrmPesquisaVinculo.h"
@@ -214,6 +216,39 @@ TEST(LinkageCategoryWindowsTest, TypedCategoryCodeIsCheckedAndAFailedSaveShowsNo
     EXPECT_EQ(ws.queryValue(QStringLiteral("SELECT COD_TCE FROM TABCATEC WHERE CATEC = '3.3.90.30.05'")).asString(),
               QStringLiteral("3.3.90.30.05"));
     EXPECT_EQ(ds.value(row, QStringLiteral("COD_TCE")).toString(), QStringLiteral("3.3.90.30.44"));
+}
+
+TEST(LinkageCategoryWindowsTest, MainWindowOpensTheLinkageProgrammeAndCategoryWindows)
+{
+    ExportWorkspace ws;
+    TFrmPrincipalPB2016 principal(ws.dm());
+    registraJanelasRelacao(principal, ws.dm());
+    using Janela = TFrmPrincipalPB2016::Janela;
+    struct Case {
+        Janela janela;
+        const char* classe;
+    };
+    const Case cases[] = {{Janela::VinculosAplicacao, "TFrmRelacionarFonte"},
+                          {Janela::ProgramasPPA, "TFrmRelacionarPrograma"},
+                          {Janela::SubElementos, "TFrmRelacionarCATEC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classe);
+        QAction* acao = principal.acao(c.janela);
+        ASSERT_TRUE(acao);
+        EXPECT_TRUE(acao->isEnabled());
+        QString aberta;
+        ModalAnswerer answerer;
+        answerer.other = [&aberta](QWidget* modal) {
+            auto* janela = qobject_cast<JanelaRelacao*>(modal);   // not the dimmed background
+            if (!janela)
+                return;
+            aberta = QString::fromLatin1(janela->metaObject()->className());
+            janela->reject();
+        };
+        acao->trigger();
+        ASSERT_TRUE(processUntil([&] { return !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(aberta, QString::fromLatin1(c.classe));
+    }
 }
 
 } // namespace
