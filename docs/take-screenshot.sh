@@ -18,6 +18,7 @@ shoot() {   # shoot FILE [--window NAME]
 shoot screenshot-main.png
 for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
     TFM9-Deducao TFLista TFListaOrc TFrmTipoFolha TFrmAgPoliticoOrdenador TfrmAcerto TfrmContaCorrentePI \
-    TfrmCaminhoNotas; do
+    TfrmCaminhoNotas TFrmRelacionarFonte TFrmPesquisaVinculo TFrmRelacionarPrograma TFrmRelacionarCATEC \
+    TFListaCATEC; do
     shoot "screenshot-$window.png" --window "$window"
 done

@@ -231,8 +231,8 @@ void DemoBudget::writeSettings()
     model_.table(QStringLiteral("VINGRUPO")).insert({QStringLiteral("005"), QStringLiteral("CONVÊNIOS")});
     const auto vinculo = [this](const char* g, const char* c, const char* nome, const char* tce) {
         model_.table(QStringLiteral("VINCODIGO"))
-            .insert(
-                {QString::fromLatin1(g), QString::fromLatin1(c), QString::fromUtf8(nome), QString::fromLatin1(tce)});
+            .insert({QString::fromLatin1(g), QString::fromLatin1(c), QString::fromUtf8(nome),
+                     tce ? QVariant(QString::fromLatin1(tce)) : QVariant()});
     };
     vinculo("001", "001", "RECURSOS ORDINÁRIOS", "00");
     vinculo("002", "001", "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO", "01");
@@ -241,16 +241,29 @@ void DemoBudget::writeSettings()
     vinculo("003", "002", "SUS - BLOCO DE ATENÇÃO BÁSICA", "05");
     vinculo("004", "001", "FUNDO NACIONAL DE ASSISTÊNCIA SOCIAL", "06");
     vinculo("005", "001", "CONVÊNIO COM A UNIÃO", "07");
+    // Not used by any ficha or account yet, and still without its SAGRES source.
+    vinculo("005", "002", "CONVÊNIO COM O ESTADO", nullptr);
     model_.table(QStringLiteral("FONINDUSO")).insert({QStringLiteral("1"), QStringLiteral("RECURSOS DO EXERCÍCIO")});
     model_.table(QStringLiteral("FONGRUPO")).insert({QStringLiteral("1"), QStringLiteral("RECURSOS DO TESOURO")});
     model_.table(QStringLiteral("FONGRUPO")).insert({QStringLiteral("2"), QStringLiteral("OUTRAS FONTES")});
     model_.table(QStringLiteral("FONCODIGO")).insert({QStringLiteral("001"), QStringLiteral("RECURSOS ORDINÁRIOS")});
     model_.table(QStringLiteral("FONCODIGO")).insert({QStringLiteral("002"), QStringLiteral("RECURSOS VINCULADOS")});
 
+    // The SAGRES category of a nature is its own code, except two left for the category
+    // window to point out: court orders (only previous-year commitments carry them) still
+    // without one, and the natural-person services with a sub-element the court does not
+    // list for element 36 (the commitments file sends those as "99").
+    const auto codigoTce = [](const QString& catec) -> QVariant {
+        if (catec == u"3.3.90.91.01")
+            return {};
+        if (catec == u"3.3.90.36.06")
+            return QStringLiteral("3.3.90.36.07");
+        return catec;
+    };
     for (const Nature& n : model_.natures) {
         const QStringList parts = n.catec.split(QLatin1Char('.'));
         model_.table(QStringLiteral("TABCATEC"))
-            .insert({n.catec, n.catec, parts[0], parts[1], parts[2], parts[3], parts[4], n.nome});
+            .insert({n.catec, codigoTce(n.catec), parts[0], parts[1], parts[2], parts[3], parts[4], n.nome});
     }
     // Element-level rows, matched by the appropriations' classification.
     QStringList elements;
@@ -408,7 +421,11 @@ void DemoBudget::finish()
         model_.table(QStringLiteral("DESORC")).insert({u.codlo(), u.entity});
     }
     for (const Program& p : model_.programs) {
-        model_.table(QStringLiteral("TABPROGRAMA")).insert({p.programa, p.nome, p.objMilenio, firstOfMonth(p.month)});
+        // With errors, sports and leisure lacks its millennium objective: January's
+        // programmes file refuses it and the programme window paints it red.
+        const bool semObjetivo = model_.withErrors && p.programa == u"0009";
+        model_.table(QStringLiteral("TABPROGRAMA"))
+            .insert({p.programa, p.nome, semObjetivo ? QVariant() : QVariant(p.objMilenio), firstOfMonth(p.month)});
         model_.table(QStringLiteral("PPATABPROGRAMAS")).insert({p.programa, orNull(p.objetivos)});
     }
     for (const Action& a : model_.actions) {

@@ -28,4 +28,13 @@ QColor celulaListaOrc(int row, bool sinteticaLinha, bool selecionadaOuFocada)
     return sinteticaLinha ? sintetica() : linha(row);
 }
 
+QColor celulaCategoria(int row, bool colunaVora, bool codigo, bool marcado, bool emBranco, bool selecionadaOuFocada)
+{
+    if (selecionadaOuFocada)
+        return codigo && emBranco ? vermelho() : selecionada();
+    if (colunaVora)
+        return verdeClaro();
+    return codigo && marcado ? vermelhoClaro() : linha(row);
+}
+
 } // namespace CoresRelacao

@@ -11,6 +11,7 @@ inline QColor vermelhoClaro() { return QColor(255, 128, 128); }
 inline QColor vermelho() { return QColor(255, 0, 0); }
 inline QColor selecionada() { return QColor(255, 182, 108); }
 inline QColor sintetica() { return QColor(0, 128, 128); }
+inline QColor verdeClaro() { return QColor(192, 220, 192); }
 
 // RGB(218,218,197) on odd-numbered rows, RGB(249,249,247) on even ones; `row` counts from 0.
 QColor linha(int row);
@@ -22,5 +23,9 @@ QColor celulaUnidade(int row, bool faltando, bool selecionadaOuFocada);
 QColor celulaFicha(int row, bool codigoInvalido, bool selecionadaOuFocada);
 // A cell of the budget revenue pick-list; synthetic rows are teal.
 QColor celulaListaOrc(int row, bool sinteticaLinha, bool selecionadaOuFocada);
+
+// A cell of the economic-category grid: VORA's own columns are light green; the SAGRES
+// code cell is light red when `marcado`, and when selected pure red if it is blank.
+QColor celulaCategoria(int row, bool colunaVora, bool codigo, bool marcado, bool emBranco, bool selecionadaOuFocada);
 
 } // namespace CoresRelacao

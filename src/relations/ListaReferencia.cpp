@@ -192,6 +192,20 @@ db::DataSet::Filter ListaReferencia::filtroListaOrc(const QString& codigo, const
     return filtroLista(QStringLiteral("11"), codigo, descricao);
 }
 
+db::DataSet::Filter ListaReferencia::filtroSubElementos(const QString& elemento, const QString& codigo,
+                                                        const QString& descricao)
+{
+    const QString campo = codigo.isEmpty() ? QStringLiteral("DESCRICAO") : QStringLiteral("SUB");
+    const QString padrao = codigo.isEmpty() ? QLatin1Char('%') + descricao.toUpper() + QLatin1Char('%')
+                                            : codigo + QLatin1Char('%');
+    const QRegularExpression expressao = expressaoLike(padrao);
+    const bool todos = codigo.isEmpty() && descricao.isEmpty();
+    return [=](const db::DataSet::Row& row) {
+        return row.string(QStringLiteral("ELEMENTO")).trimmed() == elemento
+            && (todos || combina(expressao, row.string(campo).toUpper()));
+    };
+}
+
 QString ListaReferencia::mensagemArquivoAusente()
 {
     return QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\r"

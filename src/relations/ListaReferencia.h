@@ -36,6 +36,10 @@ public:
     // text, "_" one character, typed by the user too); an empty filter shows the whole list.
     static db::DataSet::Filter filtroLista(const QString& lista, const QString& codigo, const QString& descricao);
     static db::DataSet::Filter filtroListaOrc(const QString& codigo, const QString& descricao);
+    // The sub-elements (ELEMENTO, SUB, DESCRICAO) of one element: those whose SUB begins
+    // with `codigo`, else those whose description contains `descricao`, else all.
+    static db::DataSet::Filter filtroSubElementos(const QString& elemento, const QString& codigo,
+                                                  const QString& descricao);
 
     static QString mensagemArquivoAusente();   // TFLista, list without default
     static QString mensagemAjuda();            // help button of the pick-lists

@@ -35,6 +35,14 @@ public:
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && grade_->preparaEditor())
+            grade_->preparaEditor()(editor, index);
+        return editor;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
@@ -108,6 +116,10 @@ void GradeDados::keyPressEvent(QKeyEvent* event)
             emit teclaEnter();
             return;
         }
+        if (!editando() && enterDesce_) {
+            desce();
+            return;
+        }
         break;
     case Qt::Key_Insert:
         emit novaLinha();
@@ -130,4 +142,19 @@ void GradeDados::currentChanged(const QModelIndex& current, const QModelIndex& p
     viewport()->update();
     if (current.row() != previous.row() || !previous.isValid())
         emit linhaMudou(current.isValid() ? current.row() : -1);
+}
+
+void GradeDados::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // Enter in an editor ends it with this hint: the value is posted, go on to the next row.
+    if (enterDesce_ && hint == QAbstractItemDelegate::SubmitModelCache)
+        desce();
+}
+
+void GradeDados::desce()
+{
+    const QModelIndex atual = currentIndex();
+    if (atual.isValid() && atual.row() + 1 < model()->rowCount())
+        setCurrentIndex(model()->index(atual.row() + 1, atual.column()));
 }

@@ -1,16 +1,23 @@
 #include "JanelasRelacao.h"
 
 #include "TFLista.h"
+#include "TFListaCATEC.h"
 #include "TFListaOrc.h"
 #include "TFM9.h"
 #include "TFSagreEntidade.h"
 #include "TFSagresUnidade.h"
 #include "TFrmAgPoliticoOrdenador.h"
 #include "TFrmPesqUnidadeOrc.h"
+#include "TFrmPesquisaVinculo.h"
+#include "TFrmRelacionarCATEC.h"
+#include "TFrmRelacionarFonte.h"
+#include "TFrmRelacionarPrograma.h"
 #include "TFrmTipoFolha.h"
 #include "app/Tdm.h"
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "core/config/Diretorios.h"
+
+#include <QCheckBox>
 
 void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
 {
@@ -21,6 +28,12 @@ void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
     principal.setFabricaDialogo(Janela::TipoFolha, [&dm](QWidget* parent) { return new TFrmTipoFolha(dm, parent); });
     principal.setFabricaDialogo(Janela::Ordenadores,
                                 [&dm](QWidget* parent) { return new TFrmAgPoliticoOrdenador(dm, parent); });
+    principal.setFabricaDialogo(Janela::VinculosAplicacao,
+                                [&dm](QWidget* parent) { return new TFrmRelacionarFonte(dm, parent); });
+    principal.setFabricaDialogo(Janela::ProgramasPPA,
+                                [&dm](QWidget* parent) { return new TFrmRelacionarPrograma(dm, parent); });
+    principal.setFabricaDialogo(Janela::SubElementos,
+                                [&dm](QWidget* parent) { return new TFrmRelacionarCATEC(dm, parent); });
     const std::pair<Janela, Modo> modos[] = {
         {Janela::ReceitaOrcamentaria, Modo::ReceitaOrcamentaria},
         {Janela::ReceitasDeducao, Modo::Deducao},
@@ -37,7 +50,10 @@ QStringList nomesJanelasRelacao()
     return {QStringLiteral("TFSagreEntidade"), QStringLiteral("TFSagresUnidade"), QStringLiteral("TFrmPesqUnidadeOrc"),
             QStringLiteral("TFM9"),            QStringLiteral("TFM9-ReceitaExtra"), QStringLiteral("TFM9-DespesaExtra"),
             QStringLiteral("TFM9-Deducao"),    QStringLiteral("TFLista"),         QStringLiteral("TFListaOrc"),
-            QStringLiteral("TFrmTipoFolha"),   QStringLiteral("TFrmAgPoliticoOrdenador")};
+            QStringLiteral("TFrmTipoFolha"),   QStringLiteral("TFrmAgPoliticoOrdenador"),
+            QStringLiteral("TFrmRelacionarFonte"), QStringLiteral("TFrmPesquisaVinculo"),
+            QStringLiteral("TFrmRelacionarPrograma"), QStringLiteral("TFrmRelacionarCATEC"),
+            QStringLiteral("TFListaCATEC")};
 }
 
 QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
@@ -56,6 +72,17 @@ QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
         return new TFrmTipoFolha(dm, parent);
     if (nome == u"TFrmAgPoliticoOrdenador")
         return new TFrmAgPoliticoOrdenador(dm, parent);
+    if (nome == u"TFrmRelacionarFonte")
+        return new TFrmRelacionarFonte(dm, parent);
+    if (nome == u"TFrmPesquisaVinculo") {
+        auto* pesquisa = new TFrmPesquisaVinculo(dm.Conexao(), parent);
+        pesquisa->chkUsados()->setChecked(false);
+        return pesquisa;
+    }
+    if (nome == u"TFrmRelacionarPrograma")
+        return new TFrmRelacionarPrograma(dm, parent);
+    if (nome == u"TFrmRelacionarCATEC")
+        return new TFrmRelacionarCATEC(dm, parent);
     if (nome == u"TFM9")
         return new TFM9(dm, Modo::ReceitaOrcamentaria, parent);
     if (nome == u"TFM9-ReceitaExtra")
@@ -69,6 +96,14 @@ QDialog* criaJanelaRelacao(const QString& nome, Tdm& dm, QWidget* parent)
         auto* lista = new TFLista(pasta, QStringLiteral("09"), parent);
         lista->setTitulo(QStringLiteral("Código da Receita Extra"));
         lista->setStatus(QStringLiteral("2188.01.01 - INSS RETIDO"));
+        return lista;
+    }
+    if (nome == u"TFListaCATEC") {
+        auto* lista = new TFListaCATEC(pasta, parent);
+        lista->setTitulo(QStringLiteral(" Relação de Categorias Econômicas"));
+        lista->ELEMENTO = QStringLiteral("30");
+        lista->DESDOBRO = QStringLiteral("07");
+        lista->setStatus(QStringLiteral("3.3.90.30.07 - ELEMENTO (30)  GÊNEROS DE ALIMENTAÇÃO"));
         return lista;
     }
     if (nome == u"TFListaOrc") {

@@ -14,7 +14,6 @@ TFLista::TFLista(const QString& pastaReferencia, QString lista, QWidget* parent)
     setObjectName(QStringLiteral("FLista"));
     AplicaCoresGrade(DBGrid1());
     DBGrid1()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    connect(DBGrid1(), &GradeDados::novaLinha, this, &TFLista::adicionaLinha);
 }
 
 bool TFLista::carrega()
@@ -34,15 +33,7 @@ bool TFLista::carrega()
     return true;
 }
 
-bool TFLista::adicionaLinha()
+int TFLista::maximoLinhas() const
 {
-    if (lista_.fieldCount() == 0 || lista_.recordCount() >= ListaReferencia::maximoLinhas(lista_kind_))
-        return false;
-    const int row = lista_.appendRow();
-    DBGrid1()->modelo()->recarrega();
-    if (row >= 0) {
-        DBGrid1()->vaiPara(row);
-        DBGrid1()->edit(DBGrid1()->currentIndex());
-    }
-    return true;
+    return ListaReferencia::maximoLinhas(lista_kind_);
 }

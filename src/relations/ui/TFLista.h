@@ -11,12 +11,11 @@ public:
     TFLista(const QString& pastaReferencia, QString lista, QWidget* parent = nullptr);
 
     const QString& LISTA() const { return lista_kind_; }
-    // A new row typed into the grid; refused beyond the kind's limit.
-    bool adicionaLinha();
 
 protected:
     bool carrega() override;
     bool editavel() const override { return true; }
+    int maximoLinhas() const override;
 
 private:
     QString lista_kind_;

@@ -48,6 +48,7 @@ TFListaBase::TFListaBase(QString pastaReferencia, QWidget* parent)
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grade_, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(grade_, &GradeDados::teclaEnter, this, &QDialog::accept);
+    connect(grade_, &GradeDados::novaLinha, this, &TFListaBase::adicionaLinha);
 
     auto* btnAjuda = new QPushButton(QStringLiteral("?"), this);
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
@@ -134,13 +135,33 @@ void TFListaBase::btnPesquisaClick()
     }
 }
 
+QList<DataSetModel::Coluna> TFListaBase::colunas() const
+{
+    return {{QStringLiteral(" Código"), QStringLiteral("CODIGO"), editavel()},
+            {QStringLiteral(" Descrição"), QStringLiteral("DESCRICAO"), editavel()}};
+}
+
 void TFListaBase::mostraLista()
 {
-    modelo_->setDataSet(&lista_, {{QStringLiteral(" Código"), QStringLiteral("CODIGO"), editavel()},
-                                  {QStringLiteral(" Descrição"), QStringLiteral("DESCRICAO"), editavel()}});
-    grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grade_->setColumnWidth(0, 120);
-    grade_->vaiPara(0);
+    modelo_->setDataSet(&lista_, colunas());
+    const int ultima = modelo_->columnCount() - 1;
+    for (int c = 0; c < ultima; ++c)
+        grade_->setColumnWidth(c, 120);
+    grade_->horizontalHeader()->setSectionResizeMode(ultima, QHeaderView::Stretch);
+    grade_->vaiPara(linhaAposCarga());
+}
+
+bool TFListaBase::adicionaLinha()
+{
+    if (lista_.fieldCount() == 0 || lista_.recordCount() >= maximoLinhas())
+        return false;
+    const int row = lista_.appendRow();
+    modelo_->recarrega();
+    if (row >= 0) {
+        grade_->vaiPara(row);
+        grade_->edit(grade_->currentIndex());
+    }
+    return true;
 }
 
 void TFListaBase::btnAjudaClick()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DataSetModel.h"
 #include "core/db/DataSet.h"
 
 #include <QDialog>
 
-class DataSetModel;
 class GradeDados;
 class QLabel;
 class QLineEdit;
@@ -28,6 +28,8 @@ public:
     bool vazia() const { return lista_.rowCount() == 0; }
     void btnPesquisaClick();
     void btnAjudaClick();
+    // A new row typed into the grid; refused beyond maximoLinhas().
+    bool adicionaLinha();
 
     db::DataSet& lista() { return lista_; }
     GradeDados* DBGrid1() const { return grade_; }
@@ -46,6 +48,12 @@ protected:
     virtual QWidget* focoAposCarga() const;
     // Whether cells of the grid can be typed into.
     virtual bool editavel() const { return false; }
+    // Most rows the list takes when the user types new ones; 0: none can be added.
+    virtual int maximoLinhas() const { return 0; }
+    // The grid's columns.
+    virtual QList<DataSetModel::Coluna> colunas() const;
+    // The row the list is positioned on after a load.
+    virtual int linhaAposCarga() { return 0; }
 
     void mostraLista();
     const QString& pastaReferencia() const { return pastaReferencia_; }

@@ -47,16 +47,6 @@ QList<DataSetModel::Coluna> colunasDo(RelacaoFichas::Modo modo)
     return {};
 }
 
-QString pastaReferencia(Tdm& dm)
-{
-    try {
-        return RetornaDiretorio(QStringLiteral("TD"), dm.voraIni(), dm.separator());
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-        return {};
-    }
-}
-
 QLabel* faixa(const QString& texto, const QString& estilo, QWidget* parent)
 {
     auto* l = new QLabel(texto, parent);
@@ -145,33 +135,18 @@ TFM9::TFM9(Tdm& dm, Modo modo, QWidget* parent)
     paginaLayout->addWidget(lblAviso_);
     paginas_->addTab(pagina, RelacaoFichas::tituloAba(modo));
 
-    auto* btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto* btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    btnVoltar->setObjectName(QStringLiteral("btncancelar"));
-    auto* btnAjuda = new QToolButton(this);
-    btnAjuda->setObjectName(QStringLiteral("spHelp"));
-    btnAjuda->setText(QStringLiteral("?"));
-    btnAjuda->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    btnOK->setAutoDefault(false);
-    btnVoltar->setAutoDefault(false);
+    auto* btnOK = botao(QStringLiteral("&Salvar"), QStringLiteral("btnOK"), this);
+    auto* btnVoltar = botao(QStringLiteral("&Voltar"), QStringLiteral("btncancelar"), this);
+    auto* btnAjuda = botaoAjuda(this);
     connect(btnOK, &QPushButton::clicked, this, &TFM9::btnOKClick);
     connect(btnVoltar, &QPushButton::clicked, this, &TFM9::btncancelarClick);
     connect(btnAjuda, &QToolButton::clicked, this, &TFM9::spHelpClick);
-
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("F2 - para Relacionar com o TCE "), this));
-    rodape->addSpacing(24);
-    rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
-    rodape->addStretch();
-    rodape->addWidget(btnAjuda);
-    rodape->addWidget(btnOK);
-    rodape->addWidget(btnVoltar);
+    QHBoxLayout* barra = rodape(QStringLiteral("F2 - para Relacionar com o TCE "), btnAjuda, {btnOK, btnVoltar}, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pnlTitulo_);
     layout->addWidget(paginas_, 1);
-    layout->addLayout(rodape);
+    layout->addLayout(barra);
 }
 
 void TFM9::FormShow()
@@ -250,16 +225,8 @@ void TFM9::BitAplicarClick()
 
 void TFM9::btnOKClick()
 {
-    grade_->posta();
-    try {
-        relacao_.salva();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-        grade_->viewport()->update();
-        return;
-    }
-    grade_->viewport()->update();
-    salvou();
+    if (salvaNaGrade(grade_, [this] { relacao_.salva(); }))
+        salvou();
 }
 
 void TFM9::BitClassificarClick()
@@ -304,11 +271,7 @@ void TFM9::teclaF2()
     std::unique_ptr<TFListaBase> lista(criaLista(relacao_.escolha(row)));
     if (MostraModal(lista.get()) != QDialog::Accepted)
         return;
-    try {
-        relacao_.carregaReferencia();
-    } catch (...) {
-        reportaExcecao(std::current_exception());
-    }
+    tenta([this] { relacao_.carregaReferencia(); });
     if (lista->vazia())
         return;
     const int nova = relacao_.defineCodigo(row, lista->CODIGO());

@@ -21,16 +21,13 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
       grade_(new GradeDados(this)),
       btnOK_(new QPushButton(QStringLiteral("&OK"), this)),
       btncancelar_(new QPushButton(QStringLiteral("&Voltar"), this)),
-      spHelp_(new QToolButton(this))
+      spHelp_(botaoAjuda(this))
 {
     setObjectName(QStringLiteral("FSagreEntidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (VORA - SAGRES)"));
     resize(720, 480);
 
     QLabel* titulo = faixaTitulo(QStringLiteral("   Relacionamento das Entidades Contábeis (VORA - SAGRES)"), this);
-    spHelp_->setObjectName(QStringLiteral("spHelp"));
-    spHelp_->setText(QStringLiteral("?"));
-    spHelp_->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     connect(spHelp_, &QToolButton::clicked, this, &TFSagreEntidade::spHelpClick);
 
     grade_->setObjectName(QStringLiteral("DBGrid1"));

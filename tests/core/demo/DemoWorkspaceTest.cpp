@@ -289,8 +289,9 @@ TEST_F(DemoWorkspaceTest, SameOptionsGiveTheSameDataAndErrorsAreSeededOnRequest)
     const QString extraWithoutCode = QStringLiteral(
         "SELECT COUNT(*) FROM RECDIS WHERE EXTRA = 'S' AND EXP_TCE = 'S' AND COD_TCE IS NULL");
     const QString accountWithLetters = QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CONTA SIMILAR TO '%[A-Z][A-Z]%'");
+    const QString programmeWithoutObjective = QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE OBJ_MILENIO IS NULL");
     for (const QString& fault : {worksWithoutNumber, withoutDocument, invoiceWithoutSeries, payrollWithoutGrouping,
-                                 extraWithoutCode, accountWithLetters}) {
+                                 extraWithoutCode, accountWithLetters, programmeWithoutObjective}) {
         EXPECT_EQ(first.count(fault), 0) << fault.toStdString();
         EXPECT_GT(faulty.count(fault), 0) << fault.toStdString();
     }
