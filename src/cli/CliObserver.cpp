@@ -60,3 +60,18 @@ void CliObserver::verificationFailed(const QStringList& report)
         err_ << QString(line).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
     err_.flush();
 }
+
+void CliObserver::fileChecked(const QString& name, const QStringList& problems)
+{
+    checked_.insert(name, problems);
+    if (json_)
+        return;
+    if (problems.isEmpty()) {
+        out_ << QStringLiteral("Leiaute conferido").leftJustified(29) << "  " << name << "\n";
+        out_.flush();
+        return;
+    }
+    for (const QString& problem : problems)
+        err_ << "Leiaute: " << problem << "\n";
+    err_.flush();
+}

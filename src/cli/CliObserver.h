@@ -2,6 +2,7 @@
 
 #include "export/ExportObserver.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextStream>
 #include <atomic>
@@ -23,6 +24,9 @@ public:
     void generatorMessage(const UserMessage& message) override;
     void processEvents() override;
     void verificationFailed(const QStringList& report) override;
+    void fileChecked(const QString& name, const QStringList& problems) override;
+    // The layout problems of each checked file (empty when it passed).
+    const QHash<QString, QStringList>& checkedFiles() const { return checked_; }
 
     // SIGINT sets the request; processEvents hands it to the run. A second Ctrl-C
     // ends the program at once.
@@ -35,4 +39,5 @@ private:
     bool json_;
     ExportRun* run_ = nullptr;
     QList<FileStatus> files_;
+    QHash<QString, QStringList> checked_;
 };

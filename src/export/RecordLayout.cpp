@@ -1,0 +1,104 @@
+#include "RecordLayout.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool allDigits(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), isDigit);
+}
+
+bool allBlank(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' '; });
+}
+
+// Bytes that are no character of the code page, or that end a line: the collector
+// reads records line by line in Windows-1252.
+bool foreignByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x00 || byte == '\r' || byte == '\n' || byte == 0x81 || byte == 0x8D || byte == 0x8F
+        || byte == 0x90 || byte == 0x9D;
+}
+
+bool validMoney(QByteArrayView bytes)
+{
+    static const QRegularExpression money(QStringLiteral("^-?[0-9]+,[0-9]{2}$"));
+    return money.match(QString::fromLatin1(bytes.data(), bytes.size())).hasMatch();
+}
+
+bool validDate(QByteArrayView bytes)
+{
+    if (bytes.size() != 8 || !allDigits(bytes))
+        return false;
+    const QByteArray text = bytes.toByteArray();
+    return QDate(text.mid(4, 4).toInt(), text.mid(2, 2).toInt(), text.left(2).toInt()).isValid();
+}
+
+// What is wrong with a field's bytes, or nothing.
+QString fieldProblem(const LayoutField& field, QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (foreignByte(c))
+            return QStringLiteral("byte 0x%1 fora do Windows-1252").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+    if (field.blankAllowed && allBlank(bytes))
+        return {};
+    bool ok = true;
+    switch (field.kind) {
+    case FieldKind::Digits: ok = allDigits(bytes); break;
+    case FieldKind::Money: ok = validMoney(bytes); break;
+    case FieldKind::Date: ok = validDate(bytes); break;
+    case FieldKind::Text: break;
+    case FieldKind::Fixed: ok = bytes == field.fixed.toLatin1(); break;
+    }
+    if (ok)
+        return {};
+    const QString expected = field.kind == FieldKind::Fixed ? QStringLiteral("\"") + field.fixed + QLatin1Char('"')
+                                                            : fieldKindName(field.kind);
+    return QStringLiteral("esperado %1, encontrado \"%2\"")
+        .arg(expected, QString::fromLatin1(bytes.data(), bytes.size()));
+}
+
+} // namespace
+
+QString fieldKindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Digits: return QStringLiteral("dígitos");
+    case FieldKind::Money: return QStringLiteral("valor com vírgula");
+    case FieldKind::Date: return QStringLiteral("data DDMMAAAA");
+    case FieldKind::Text: return QStringLiteral("texto");
+    case FieldKind::Fixed: break;
+    }
+    return QStringLiteral("texto fixo");
+}
+
+RecordLayout::RecordLayout(const QString& fileName, std::initializer_list<LayoutField> fields)
+    : fileName_(fileName), fields_(fields)
+{
+    for (LayoutField& field : fields_) {
+        field.position = length_ + 1;
+        length_ += field.width;
+    }
+}
+
+QList<RecordProblem> RecordLayout::check(QByteArrayView record) const
+{
+    if (record.size() != length_)
+        return {{nullptr, QStringLiteral("registro com %1 caracteres, o leiaute tem %2").arg(record.size()).arg(length_)}};
+    QList<RecordProblem> problems;
+    for (const LayoutField& field : fields_) {
+        const QString problem = fieldProblem(field, record.sliced(field.position - 1, field.width));
+        if (!problem.isEmpty())
+            problems.append({&field, problem});
+    }
+    return problems;
+}
