@@ -241,8 +241,6 @@ void ExportRun::prepare()
         throw std::invalid_argument("month out of range");
     if (!codigoValido(settings_.empresa) || !codigoValido(settings_.unidade))
         throw std::invalid_argument("entity and unit must be whole numbers");
-    if (settings_.unidade.trimmed().size() > kMaxDigitosUnidade)
-        throw std::invalid_argument("the unit code has more than six digits");
     if (EXERCICIO.isEmpty())
         loadEXERCICIO();
     setMes(settings_.mes);
