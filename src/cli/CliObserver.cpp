@@ -64,14 +64,9 @@ void CliObserver::verificationFailed(const QStringList& report)
 void CliObserver::fileChecked(const QString& name, const QStringList& problems)
 {
     checked_.insert(name, problems);
-    if (json_)
+    // A file that fails ends the run, whose error lists the problems.
+    if (json_ || !problems.isEmpty())
         return;
-    if (problems.isEmpty()) {
-        out_ << QStringLiteral("Leiaute conferido").leftJustified(29) << "  " << name << "\n";
-        out_.flush();
-        return;
-    }
-    for (const QString& problem : problems)
-        err_ << "Leiaute: " << problem << "\n";
-    err_.flush();
+    out_ << QStringLiteral("Leiaute conferido").leftJustified(29) << "  " << name << "\n";
+    out_.flush();
 }

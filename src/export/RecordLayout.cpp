@@ -1,7 +1,8 @@
 #include "RecordLayout.h"
 
 #include <QDate>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,18 +30,36 @@ bool foreignByte(char c)
         || byte == 0x90 || byte == 0x9D;
 }
 
+// Zero-filled digits, a comma and two decimals, "-" in front of a negative amount.
 bool validMoney(QByteArrayView bytes)
 {
-    static const QRegularExpression money(QStringLiteral("^-?[0-9]+,[0-9]{2}$"));
-    return money.match(QString::fromLatin1(bytes.data(), bytes.size())).hasMatch();
+    if (!bytes.isEmpty() && bytes.front() == '-')
+        bytes = bytes.sliced(1);
+    const qsizetype comma = bytes.size() - 3;
+    return comma >= 1 && bytes[comma] == ',' && allDigits(bytes.first(comma)) && allDigits(bytes.last(2));
+}
+
+bool sameText(QByteArrayView bytes, const QString& text)
+{
+    if (bytes.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (text.at(i) != QLatin1Char(bytes[i]))
+            return false;
+    return true;
 }
 
 bool validDate(QByteArrayView bytes)
 {
     if (bytes.size() != 8 || !allDigits(bytes))
         return false;
-    const QByteArray text = bytes.toByteArray();
-    return QDate(text.mid(4, 4).toInt(), text.mid(2, 2).toInt(), text.left(2).toInt()).isValid();
+    const auto number = [bytes](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (bytes[i] - '0');
+        return value;
+    };
+    return QDate::isValid(number(4, 4), number(2, 2), number(0, 2));
 }
 
 // What is wrong with a field's bytes, or nothing.
@@ -57,7 +76,7 @@ QString fieldProblem(const LayoutField& field, QByteArrayView bytes)
     case FieldKind::Money: ok = validMoney(bytes); break;
     case FieldKind::Date: ok = validDate(bytes); break;
     case FieldKind::Text: break;
-    case FieldKind::Fixed: ok = bytes == field.fixed.toLatin1(); break;
+    case FieldKind::Fixed: ok = sameText(bytes, field.fixed); break;
     }
     if (ok)
         return {};
