@@ -9,16 +9,26 @@
 
 namespace {
 
-// Adds the problems of one record, stopping at the per-file limit; returns false
-// once the limit is reached.
-bool add(QList<LayoutProblem>& problems, qint64& dropped, LayoutProblem problem)
+// Adds a problem of a file, or counts it once the per-file limit is reached.
+void add(QList<LayoutProblem>& problems, qint64& dropped, LayoutProblem problem)
 {
-    if (problems.size() >= LayoutValidator::kProblemsPerFile) {
+    if (problems.size() >= LayoutValidator::kProblemsPerFile)
         ++dropped;
-        return false;
-    }
-    problems.append(std::move(problem));
-    return true;
+    else
+        problems.append(std::move(problem));
+}
+
+// The problem of a name, if any: the prefix must be the unit code (up to six digits),
+// the month and the year.
+QString nameProblem(const QString& fileName, const RecordLayout& layout)
+{
+    static const QRegularExpression prefix(QStringLiteral("^[0-9]{1,6}(0[1-9]|1[0-2])[0-9]{4}$"));
+    const QString prefixo = fileName.chopped(layout.fileName().size());
+    if (prefix.match(prefixo).hasMatch())
+        return {};
+    return QStringLiteral("o nome deve ser o código da unidade gestora (até 6 dígitos), o mês e o ano (MMAAAA) "
+                          "seguidos de \"%1\"")
+        .arg(layout.fileName());
 }
 
 } // namespace
@@ -42,17 +52,6 @@ QString LayoutProblem::line() const
     if (!field.isEmpty())
         text += QStringLiteral("campo %1 (posições %2-%3): ").arg(field).arg(position).arg(position + width - 1);
     return text + this->text;
-}
-
-QString LayoutValidator::nameProblem(const QString& fileName, const RecordLayout& layout)
-{
-    static const QRegularExpression prefix(QStringLiteral("^[0-9]{1,6}(0[1-9]|1[0-2])[0-9]{4}$"));
-    const QString prefixo = fileName.chopped(layout.fileName().size());
-    if (prefix.match(prefixo).hasMatch())
-        return {};
-    return QStringLiteral("o nome deve ser o código da unidade gestora (até 6 dígitos), o mês e o ano (MMAAAA) "
-                          "seguidos de \"%1\"")
-        .arg(layout.fileName());
 }
 
 QList<LayoutProblem> LayoutValidator::checkFile(const QString& path)

@@ -38,7 +38,4 @@ public:
     // Every SAGRES file of `folder` (files whose name ends with a SAGRES file name);
     // `checked` receives how many there were. A folder without any is a problem.
     static QList<LayoutProblem> checkFolder(const QString& folder, int* checked = nullptr);
-    // The problem of a name, if any: the prefix must be the unit code (up to six
-    // digits), the month and the year.
-    static QString nameProblem(const QString& fileName, const RecordLayout& layout);
 };

@@ -1,5 +1,7 @@
 #include "RecordLayout.h"
 
+#include "core/text/Windows1252.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -62,6 +64,19 @@ bool validDate(QByteArrayView bytes)
     return QDate::isValid(number(4, 4), number(2, 2), number(0, 2));
 }
 
+// The kind of a field as the messages name it.
+QString fieldKindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Digits: return QStringLiteral("dígitos");
+    case FieldKind::Money: return QStringLiteral("valor com vírgula");
+    case FieldKind::Date: return QStringLiteral("data DDMMAAAA");
+    case FieldKind::Text: return QStringLiteral("texto");
+    case FieldKind::Fixed: break;
+    }
+    return QStringLiteral("texto fixo");
+}
+
 // What is wrong with a field's bytes, or nothing.
 QString fieldProblem(const LayoutField& field, QByteArrayView bytes)
 {
@@ -83,22 +98,10 @@ QString fieldProblem(const LayoutField& field, QByteArrayView bytes)
     const QString expected = field.kind == FieldKind::Fixed ? QStringLiteral("\"") + field.fixed + QLatin1Char('"')
                                                             : fieldKindName(field.kind);
     return QStringLiteral("esperado %1, encontrado \"%2\"")
-        .arg(expected, QString::fromLatin1(bytes.data(), bytes.size()));
+        .arg(expected, Windows1252::decode(bytes));
 }
 
 } // namespace
-
-QString fieldKindName(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Digits: return QStringLiteral("dígitos");
-    case FieldKind::Money: return QStringLiteral("valor com vírgula");
-    case FieldKind::Date: return QStringLiteral("data DDMMAAAA");
-    case FieldKind::Text: return QStringLiteral("texto");
-    case FieldKind::Fixed: break;
-    }
-    return QStringLiteral("texto fixo");
-}
 
 RecordLayout::RecordLayout(const QString& fileName, std::initializer_list<LayoutField> fields)
     : fileName_(fileName), fields_(fields)

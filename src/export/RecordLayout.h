@@ -73,6 +73,3 @@ private:
     QList<LayoutField> fields_;
     int length_ = 0;
 };
-
-// The kind of a field as the messages name it.
-QString fieldKindName(FieldKind kind);

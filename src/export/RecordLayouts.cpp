@@ -122,11 +122,6 @@ const RecordLayout kLayouts[] = {
 
 namespace RecordLayouts {
 
-std::span<const RecordLayout> all()
-{
-    return kLayouts;
-}
-
 const RecordLayout* forFile(const QString& fileName)
 {
     for (const RecordLayout& layout : kLayouts)

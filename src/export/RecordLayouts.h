@@ -3,14 +3,11 @@
 #include "RecordLayout.h"
 
 #include <QString>
-#include <span>
 
 // The record layouts of the 37 SAGRES files, described once: the generators' records
 // are checked against them as they are written, and `sagres-export validate` checks
 // delivered files with them.
 namespace RecordLayouts {
-
-std::span<const RecordLayout> all();
 
 // The layout of a SAGRES file name without its prefix ("Empenhos.txt"), or null.
 const RecordLayout* forFile(const QString& fileName);
