@@ -75,3 +75,13 @@ void CliObserver::verificationFailed(const QStringList& report)
         err_ << QString(line).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
     err_.flush();
 }
+
+void CliObserver::fileChecked(const QString& name, const QStringList& problems)
+{
+    checked_.insert(name, problems);
+    // A file that fails ends the run, whose error lists the problems.
+    if (json_ || !problems.isEmpty())
+        return;
+    out_ << QStringLiteral("Leiaute conferido").leftJustified(29) << "  " << name << "\n";
+    out_.flush();
+}

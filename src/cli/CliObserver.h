@@ -32,6 +32,9 @@ public:
     void generatorMessage(const UserMessage& message) override;
     void processEvents() override;
     void verificationFailed(const QStringList& report) override;
+    void fileChecked(const QString& name, const QStringList& problems) override;
+    // The layout problems of each checked file (empty when it passed).
+    const QHash<QString, QStringList>& checkedFiles() const { return checked_; }
 
     // SIGINT sets the request; processEvents hands it to the run. A second Ctrl-C
     // ends the program at once.
@@ -48,4 +51,5 @@ private:
     QElapsedTimer verificationTimer_;
     QHash<QString, qint64> durations_;
     qint64 verificationMs_ = -1;
+    QHash<QString, QStringList> checked_;
 };

@@ -12,6 +12,7 @@
 #include "demo/DemoWorkspace.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
+#include "export/LayoutValidator.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -74,6 +75,19 @@ Commands:
         incorrect data; 2 stopped by a pre-run check or the verification; 3 a
         database or file error; 4 cancelled; 64 usage error.
 
+  validate DIR [--json]
+        Check every SAGRES file in DIR (a file whose name ends with one of the 37
+        SAGRES file names) as the audit court's collector reads it: the name (unit
+        code of up to six digits, month and year before the file name), CRLF after
+        every record, Windows-1252 bytes, the length of each record, every field
+        against its kind in the record layout (digits, money with a decimal comma,
+        date DDMMYYYY, text, fixed zeros) and the "000000" marker that ends it.
+        Prints one line per problem with the file, record and field, then a summary.
+        --json      one JSON document (ok, folder, files, problems) instead.
+        Exit status: 0 every file passes; 1 a problem was found or DIR holds no
+        SAGRES file; 64 usage error.
+        "run" checks every file it generates the same way before it reports success.
+
 Global options:
   --ini DIR   Folder holding VORA.INI (overrides the program folder; same as the
               environment variable VORA_INI_DIR).
@@ -132,6 +146,51 @@ int runDemo(const QStringList& args)
         out() << "    " << table.leftJustified(24) << " " << rows << "\n";
     out().flush();
     return 0;
+}
+
+int runValidate(const QStringList& args)
+{
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        out() << kUsage;
+        out().flush();
+        return 0;
+    }
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("folder of SAGRES files"));
+    parser.addOption({QStringLiteral("json"), QStringLiteral("JSON report")});
+    if (!parser.parse(args))
+        return usageError(parser.errorText());
+    if (parser.positionalArguments().size() != 1)
+        return usageError(QStringLiteral("validate needs exactly one folder"));
+
+    const QString folder = parser.positionalArguments().first();
+    int checked = 0;
+    const QList<LayoutProblem> problems = LayoutValidator::checkFolder(folder, &checked);
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray list;
+        for (const LayoutProblem& p : problems)
+            list.append(QJsonObject{{QStringLiteral("file"), p.file},
+                                    {QStringLiteral("record"), p.record},
+                                    {QStringLiteral("field"), p.field},
+                                    {QStringLiteral("position"), p.position},
+                                    {QStringLiteral("width"), p.width},
+                                    {QStringLiteral("problem"), p.text},
+                                    {QStringLiteral("line"), p.line()}});
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("ok"), problems.isEmpty()},
+                                           {QStringLiteral("folder"), folder},
+                                           {QStringLiteral("files"), checked},
+                                           {QStringLiteral("problems"), list}})
+                     .toJson(QJsonDocument::Indented);
+    } else {
+        for (const LayoutProblem& p : problems)
+            out() << p.line() << "\n";
+        if (problems.isEmpty())
+            out() << QStringLiteral("%1 arquivo(s) do SAGRES conferido(s): OK\n").arg(checked);
+        else
+            out() << QStringLiteral("%1 arquivo(s) do SAGRES conferido(s): %2 problema(s)\n").arg(checked).arg(problems.size());
+    }
+    out().flush();
+    return problems.isEmpty() ? 0 : 1;
 }
 
 QString lines(const QString& text)
@@ -226,15 +285,21 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
     QJsonArray files;
     for (const FileStatus& status : observer.files()) {
         const int code = status.state == FileState::NenhumaInformacao ? 3 : static_cast<int>(status.state);
-        files.append(QJsonObject{{QStringLiteral("item"), itemOf(status.name, run.PREFIXO)},
-                                 {QStringLiteral("name"), status.name},
-                                 {QStringLiteral("status"), QString::number(code)},
-                                 {QStringLiteral("label"), fileStateLabel(status.state)},
-                                 {QStringLiteral("lines"), status.lines},
-                                 {QStringLiteral("durationMs"), observer.durationMs(status.name)},
-                                 {QStringLiteral("path"), QFile::exists(run.settings().caminho + status.name)
-                                                              ? run.settings().caminho + status.name
-                                                              : QString()}});
+        QJsonObject file{{QStringLiteral("item"), itemOf(status.name, run.PREFIXO)},
+                         {QStringLiteral("name"), status.name},
+                         {QStringLiteral("status"), QString::number(code)},
+                         {QStringLiteral("label"), fileStateLabel(status.state)},
+                         {QStringLiteral("lines"), status.lines},
+                         {QStringLiteral("durationMs"), observer.durationMs(status.name)},
+                         {QStringLiteral("path"), QFile::exists(run.settings().caminho + status.name)
+                                                      ? run.settings().caminho + status.name
+                                                      : QString()}};
+        // The layout check of a generated file: "ok" or its problems.
+        if (const auto checked = observer.checkedFiles().constFind(status.name);
+            checked != observer.checkedFiles().constEnd())
+            file.insert(QStringLiteral("layout"), checked->isEmpty() ? QJsonValue(QStringLiteral("ok"))
+                                                                     : QJsonValue(QJsonArray::fromStringList(*checked)));
+        files.append(file);
     }
     QJsonArray errors;
     for (const ErrorLogRow& row : run.errorLog())
@@ -462,6 +527,8 @@ int run(const QStringList& arguments)
         // Not in the usage text: the benchmark's measure of reading the data (make bench).
         if (command == QLatin1String("read-floor"))
             return ReadFloor::run(QStringList{arguments.first()} + args.mid(1));
+        if (command == QLatin1String("validate"))
+            return runValidate(QStringList{arguments.first()} + args.mid(1));
         return usageError(QStringLiteral("unknown command ") + command);
     } catch (const FatalError& e) {
         printMessage(e.message);

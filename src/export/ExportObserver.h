@@ -5,6 +5,7 @@
 #include "core/UserMessage.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QString>
 
 // State image of a status row; the values are the status codes and image indexes.
@@ -61,6 +62,9 @@ public:
     // window shows it like any other; the command line, which prints the run's own
     // messages from the outcome at the end, prints it at once.
     virtual void generatorMessage(const UserMessage& message) { showMessage(message); }
+    // The layout check of a file the run generated, before the run reports success:
+    // `problems` (one line each, file, record and field) is empty when it passed.
+    virtual void fileChecked(const QString& /*name*/, const QStringList& /*problems*/) {}
     // The fixed points where a window repaints and lets "Cancelar" be pressed.
     virtual void processEvents() {}
 

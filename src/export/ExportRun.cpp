@@ -3,6 +3,8 @@
 #include "ExportItems.h"
 #include "ExportParameters.h"
 #include "ExportRunError.h"
+#include "LayoutValidator.h"
+#include "RecordLayouts.h"
 
 #include "app/Tdm.h"
 #include "core/config/Diretorios.h"
@@ -150,6 +152,8 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
         observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
         return;
     }
+    if (lines > 0 && state == FileState::GeradoComSucesso)
+        generated_.append({ARQ, path});
     if (lines > 0)
         observer_.fileStatusChanged(detailedStatus(ARQ, state, lines, bytes, path));
     else
@@ -298,6 +302,7 @@ RunOutcome ExportRun::run()
     filesDone = 0;
     filesTotal = 0;
     logReset_ = false;
+    generated_.clear();
 
     RunOutcome outcome;
     try {
@@ -423,6 +428,10 @@ RunOutcome ExportRun::execute()
         return stop(info(QStringLiteral("Unidade Gestora \"") + settings_.unidade.trimmed()
                          + QStringLiteral("\" inválida!\rInforme o código numérico da unidade gestora do SAGRES.")),
                     RunControl::Unidade);
+    if (settings_.unidade.trimmed().size() > kMaxDigitosUnidade)
+        return stop(info(QStringLiteral("Unidade Gestora \"") + settings_.unidade.trimmed()
+                         + QStringLiteral("\" inválida!\rO código da unidade gestora do SAGRES tem no máximo 6 dígitos.")),
+                    RunControl::Unidade);
 
     observer_.recordProgress(0, 0);
     prepare();
@@ -469,6 +478,7 @@ RunOutcome ExportRun::execute()
     }
 
     runGenerators();
+    checkGeneratedFiles();
 
     if (HOUVE_ERRO)
         return stop(warning(QStringLiteral("Resultado..."),
@@ -480,6 +490,30 @@ RunOutcome ExportRun::execute()
                     RunControl::None, RunResult::Generated);
     return stop(warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!")),
                 RunControl::None, RunResult::NothingToExport);
+}
+
+void ExportRun::checkGeneratedFiles()
+{
+    QStringList failed;
+    for (const auto& [name, path] : std::as_const(generated_)) {
+        const RecordLayout* layout = RecordLayouts::endingName(name);
+        if (layout == nullptr)
+            continue;
+        QStringList problems;
+        for (const LayoutProblem& problem : LayoutValidator::checkContents(path, *layout))
+            problems << problem.line();
+        observer_.fileChecked(name, problems);
+        if (!problems.isEmpty()) {
+            // The collector would refuse it: it is not left under its SAGRES name.
+            QFile::remove(path);
+            failed << problems;
+        }
+    }
+    generated_.clear();
+    if (!failed.isEmpty())
+        throw std::runtime_error((QStringLiteral("Arquivos fora do leiaute do SAGRES foram removidos:\r")
+                                  + failed.join(QLatin1Char('\r')))
+                                     .toStdString());
 }
 
 db::DataSet ExportRun::errorLogDataSet() const

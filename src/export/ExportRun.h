@@ -64,6 +64,9 @@ public:
     // A code typed for an entity or unit: a whole number from 0 up, blanks around
     // allowed. Anything else never reaches SQL.
     static bool codigoValido(const QString& codigo);
+    // The unit code is the first field of several files and the head of every file
+    // name: six digits at most.
+    static constexpr int kMaxDigitosUnidade = 6;
 
     // LOG_ERROS.XML of the run: settings().pastaLog (or the program folder).
     QString logPath() const;
@@ -167,6 +170,9 @@ private:
     RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
                     RunResult result = RunResult::Stopped);
     void resetErrorLog();
+    // The layout check of every file this run generated; a file that fails it is
+    // removed and the run ends with the problems (throws std::runtime_error).
+    void checkGeneratedFiles();
 
     Tdm& dm_;
     ExportObserver& observer_;
@@ -175,4 +181,6 @@ private:
     std::unique_ptr<db::Transaction> leitura_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
+    // Status name and path of each file this run generated with records.
+    QList<std::pair<QString, QString>> generated_;
 };

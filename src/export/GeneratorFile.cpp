@@ -2,11 +2,14 @@
 
 #include "ExportRun.h"
 #include "ExportRunError.h"
+#include "LayoutValidator.h"
+#include "RecordLayouts.h"
 
 #include <QFile>
 
 GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, const QString& caption)
-    : run_(run), seq_(seq), statusName_(run.PREFIXO + fileName), path_(run.CaminhoTXT + fileName)
+    : run_(run), seq_(seq), statusName_(run.PREFIXO + fileName), path_(run.CaminhoTXT + fileName),
+      layout_(RecordLayouts::forFile(fileName))
 {
     run_.ESCREVE_ESTATUS(statusName_, QStringLiteral("2"));
     // A file left by an earlier run must not pass for this run's result.
@@ -27,6 +30,19 @@ void GeneratorFile::beginRow()
     // The cursor does not know how many rows follow: the record bar shows activity.
     if ((rows_ & 0x3FF) == 0)
         run_.observer().recordProgress(rows_, 0);
+}
+
+void GeneratorFile::endRecord()
+{
+    if (layout_ != nullptr && status_ == QLatin1String("1")) {
+        const QList<RecordProblem> problems = layout_->check(writer_->currentRecord());
+        if (!problems.isEmpty())
+            throw std::runtime_error(
+                (QStringLiteral("Registro fora do leiaute do SAGRES; o arquivo não foi gerado.\r")
+                 + LayoutProblem::ofRecord(statusName_, writer_->records() + 1, problems.first()).line())
+                    .toStdString());
+    }
+    writer_->endRecord();
 }
 
 void GeneratorFile::erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao)

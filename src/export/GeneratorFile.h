@@ -6,6 +6,7 @@
 #include <memory>
 
 class ExportRun;
+class RecordLayout;
 
 // The life cycle every generator follows, written once: status "Sendo Preenchido",
 // the old file removed, records written to a temporary file, the data checks
@@ -44,7 +45,12 @@ public:
     const QString& status() const { return status_; }
 
     RecordWriter& record() { return *writer_; }
-    void endRecord() { writer_->endRecord(); }
+    // Ends the record after checking it against the file's layout: a record that does
+    // not fit is a fault of the program, not of the data, and ends the run with the
+    // file, record and field named (throws std::runtime_error; the file is dropped).
+    // Records of a file already marked incorrect are not checked: the data errors
+    // logged for it explain them and the file is dropped anyway.
+    void endRecord();
 
     // Final status (no row and status "1" gives "3"), progress, cancel check: throws
     // ExportCancelled when the user asked to stop.
@@ -57,6 +63,7 @@ private:
     QString path_;
     QString status_ = QStringLiteral("1");
     std::unique_ptr<RecordWriter> writer_;
+    const RecordLayout* layout_ = nullptr;
     qint64 rows_ = 0;
     bool finished_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
+#include "export/RecordLayouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,20 +47,6 @@ QStringList runArgs(const ExportWorkspace& ws, const QString& entity, int item)
             QStringLiteral("--entity"), entity, QStringLiteral("--out"), ws.outputFolder(),
             QStringLiteral("--files"), QString::number(item)};
 }
-
-// The record length of each item's layout.
-struct Layout {
-    int item;
-    int length;
-};
-
-const Layout kLayouts[] = {
-    {1, 48},   {2, 140},  {3, 238},  {4, 287},  {5, 56},   {6, 62},   {7, 94},   {8, 26},
-    {9, 45},   {10, 45},  {11, 42},  {12, 72},  {13, 41},  {14, 637}, {15, 180}, {16, 104},
-    {17, 186}, {18, 112}, {19, 181}, {20, 53},  {21, 45},  {22, 60},  {23, 60},  {24, 35},
-    {25, 35},  {26, 180}, {27, 111}, {28, 180}, {29, 52},  {30, 224}, {31, 40},  {32, 40},
-    {33, 180}, {34, 95},  {35, 107}, {36, 73},  {37, 102},
-};
 
 class DemoExport : public ::testing::Test {
 protected:
@@ -271,17 +258,28 @@ TEST_F(DemoExport, EveryMonthExportsEveryFileAtItsLayoutLength)
         const QString prefixo = QStringLiteral("201001") + mm + QStringLiteral("2016");
         const QSet<int> offered = ExportRun::itensMarcarTodos(mes);
         QHash<QString, int> lengths;
-        for (const Layout& l : kLayouts)
-            if (offered.contains(l.item))
-                lengths.insert(prefixo + exportItem(l.item)->fileName, l.length);
+        for (const ExportItem& item : exportItems())
+            if (offered.contains(item.number))
+                lengths.insert(prefixo + item.fileName, RecordLayouts::forFile(item.fileName)->length());
         EXPECT_TRUE(recordLengthsMatch(out, lengths));
-        for (const Layout& l : kLayouts)
-            if (QFileInfo(out + prefixo + exportItem(l.item)->fileName).size() > 0)
-                withRecords.insert(l.item);
+        for (const ExportItem& item : exportItems())
+            if (QFileInfo(out + prefixo + item.fileName).size() > 0) {
+                withRecords.insert(item.number);
+                // The run checked the file before it reported success.
+                EXPECT_TRUE(r.out.contains(QStringLiteral("Leiaute conferido")
+                                               .leftJustified(29) + QStringLiteral("  ") + prefixo + item.fileName))
+                    << item.fileName.toStdString();
+            }
+
+        // Every file of the month passes validate.
+        const Result valid = sagresExport({QStringLiteral("validate"), out});
+        EXPECT_EQ(valid.exitCode, 0) << valid.out.toStdString() << valid.err.toStdString();
+        EXPECT_TRUE(valid.out.contains(QStringLiteral("%1 arquivo(s) do SAGRES conferido(s): OK").arg(offered.size())))
+            << valid.out.toStdString();
     }
-    for (const Layout& l : kLayouts)
-        EXPECT_TRUE(withRecords.contains(l.item)) << exportItem(l.item)->fileName.toStdString()
-                                                  << " has no record in any month of the demo";
+    for (const ExportItem& item : exportItems())
+        EXPECT_TRUE(withRecords.contains(item.number)) << item.fileName.toStdString()
+                                                       << " has no record in any month of the demo";
 }
 
 // An exported extra-budget revenue without its SAGRES code: the message goes to stderr
@@ -349,4 +347,102 @@ TEST_F(DemoExport, JournalAndAccountingEntriesAgree)
         EXPECT_FALSE(lancamentos.isEmpty());
         EXPECT_TRUE(diario.contains(lancamentos));
     }
+}
+
+// Corrupted copies of March's files: validate names the file, record and field of each
+// problem. Positions in Ordenador.txt: CODAUDESP 1-6, CODIGO 7-17, NOME 18-67, marker
+// 68-73; DiarioFinanceiro.txt: date at 15-22; SaldoMensal.txt: amount at 19-34.
+TEST_F(DemoExport, ValidateFindsEachCorruption)
+{
+    ASSERT_EQ(demoExit, 0) << demoOutput;
+    const QString march = folder->path() + QStringLiteral("/validate03/");
+    const Result run = sagresExport({QStringLiteral("--ini"), folder->path() + QStringLiteral("/demo"),
+                                     QStringLiteral("run"), QStringLiteral("--month"), QStringLiteral("03"),
+                                     QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), march,
+                                     QStringLiteral("--files"), QStringLiteral("32,33,36")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QString ordenador = QStringLiteral("201001032016Ordenador.txt");
+    const QString diario = QStringLiteral("201001032016DiarioFinanceiro.txt");
+    const QString saldo = QStringLiteral("201001032016SaldoMensal.txt");
+    // Record-level changes are in the first record: `at` is its 0-based offset.
+    constexpr int kLfOnly = -1;        // the first record ends with LF alone
+    constexpr int kNoLastCrlf = -2;    // the last record has no line end
+    constexpr int kLastRecord = -1;
+    const struct {
+        const char* name;
+        QString file;
+        int at;
+        QByteArray bytes;     // replaces as many bytes; empty: removes one
+        QString renameTo;     // the file gets this name instead
+        int record;           // the problem names this record (0: the file)
+        const char* field;    // and this field ("": none)
+        const char* text;     // a part of the problem's text
+    } cases[] = {
+        {"wrong length", ordenador, 20, {}, {}, 1, "", "registro com 72 caracteres"},
+        {"letter in a digit field", ordenador, 9, "A", {}, 1, "CODIGO", "esperado dígitos"},
+        {"byte outside Windows-1252", ordenador, 20, "\x81", {}, 1, "NOME", "0x81"},
+        {"bad marker", ordenador, 72, "7", {}, 1, "MARCADOR", "esperado \"000000\""},
+        {"bad date", diario, 14, "32", {}, 1, "DATAE", "esperado data DDMMAAAA"},
+        {"bad money", saldo, 31, ".", {}, 1, "SALDO", "esperado valor com vírgula"},
+        {"LF only", saldo, kLfOnly, {}, {}, 1, "", "LF sem CR"},
+        {"no CRLF after the last record", saldo, kNoLastCrlf, {}, {}, kLastRecord, "", "CRLF"},
+        {"name without unit", ordenador, 0, "0", QStringLiteral("032016Ordenador.txt"), 0, "",
+         "código da unidade gestora"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir copy;
+        for (const QString& name : {ordenador, diario, saldo})
+            ASSERT_TRUE(QFile::copy(march + name, copy.filePath(name)));
+        QFile file(copy.filePath(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const int records = static_cast<int>(bytes.count("\r\n"));
+        if (c.at == kLfOnly)
+            bytes.replace(bytes.indexOf("\r\n"), 2, "\n");
+        else if (c.at == kNoLastCrlf)
+            bytes.chop(2);
+        else if (c.bytes.isEmpty())
+            bytes.remove(c.at, 1);
+        else if (c.renameTo.isEmpty())
+            bytes.replace(c.at, c.bytes.size(), c.bytes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString name = c.renameTo.isEmpty() ? c.file : c.renameTo;
+        if (!c.renameTo.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(file.fileName(), copy.filePath(name)));
+        }
+
+        const Result text = sagresExport({QStringLiteral("validate"), copy.path()});
+        EXPECT_EQ(text.exitCode, 1) << text.out.toStdString();
+        const Result json = sagresExport({QStringLiteral("validate"), copy.path(), QStringLiteral("--json")});
+        EXPECT_EQ(json.exitCode, 1);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_FALSE(root.value(QStringLiteral("ok")).toBool());
+        EXPECT_EQ(root.value(QStringLiteral("files")).toInt(), 3);
+        const QJsonArray problems = root.value(QStringLiteral("problems")).toArray();
+        ASSERT_EQ(problems.size(), 1) << json.out.toStdString();
+        const QJsonObject problem = problems.first().toObject();
+        EXPECT_EQ(problem.value(QStringLiteral("file")).toString(), name);
+        EXPECT_EQ(problem.value(QStringLiteral("record")).toInt(), c.record == kLastRecord ? records : c.record);
+        EXPECT_EQ(problem.value(QStringLiteral("field")).toString(), QString::fromUtf8(c.field));
+        EXPECT_TRUE(problem.value(QStringLiteral("problem")).toString().contains(QString::fromUtf8(c.text)))
+            << json.out.toStdString();
+        // The text output is the same line.
+        EXPECT_TRUE(text.out.contains(problem.value(QStringLiteral("line")).toString())) << text.out.toStdString();
+    }
+}
+
+TEST(CliValidate, FolderWithoutSagresFilesAndUsage)
+{
+    QTemporaryDir empty;
+    const Result none = sagresExport({QStringLiteral("validate"), empty.path()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.contains(QStringLiteral("nenhum arquivo do SAGRES na pasta"))) << none.out.toStdString();
+    const Result usage = sagresExport({QStringLiteral("validate")});
+    EXPECT_EQ(usage.exitCode, 64);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("Usage:")));
 }

@@ -1,4 +1,5 @@
 #include "support/ExportWorkspace.h"
+#include "support/RecordLengths.h"
 
 #include "core/db/DataPacket.h"
 #include "core/db/DbError.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // A generator of known behaviour for item `item`: `records` rows, each written as one
-// record, the row `errorAt` (when >= 0) logged as incorrect.
+// record that fits the file's layout, the row `errorAt` (when >= 0) logged as incorrect.
 ExportRun::Generator fakeGenerator(int item, int records, int errorAt = -1, bool writeRecords = true)
 {
     return [=](ExportRun& run) {
@@ -24,7 +25,7 @@ ExportRun::Generator fakeGenerator(int item, int records, int errorAt = -1, bool
                 file.erro(QStringLiteral("TESTE"), QString::number(row), QStringLiteral("Erro %1").arg(row),
                           QStringLiteral("Corrija"));
             if (writeRecords) {
-                file.record() << QStringLiteral("LINHA%1").arg(row, 3, 10, QLatin1Char('0')) << run.zeros;
+                file.record() << recordFittingLayout(entry->fileName);
                 file.endRecord();
             }
         }
@@ -108,6 +109,10 @@ TEST(ExportRun, PreRunChecksStopWithTheirMessage)
         {"unit not a number", true, "", 3, "1", "0 OR 1=1", {2}, atencao,
          QStringLiteral("Unidade Gestora \"0 OR 1=1\" inválida!\rInforme o código numérico da unidade gestora do "
                         "SAGRES."),
+         info, RunControl::Unidade},
+        {"unit longer than six digits", true, "", 3, "1", "1234567", {2}, atencao,
+         QStringLiteral("Unidade Gestora \"1234567\" inválida!\rO código da unidade gestora do SAGRES tem no máximo 6 "
+                        "dígitos."),
          info, RunControl::Unidade},
         {"no entity in the unit", true, "", 3, "1", "9999", {2}, atencao,
          QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora 9999!\rNenhum arquivo foi "

@@ -1,5 +1,7 @@
 #include "RecordLengths.h"
 
+#include "export/RecordLayouts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -56,4 +58,22 @@ QStringList problemsOf(const QString& path, int length)
         return ::testing::AssertionSuccess();
     report.sort();
     return ::testing::AssertionFailure() << report.join(QLatin1Char('\n')).toStdString();
+}
+
+QString recordFittingLayout(const QString& fileName)
+{
+    const RecordLayout* layout = RecordLayouts::forFile(fileName);
+    if (layout == nullptr)
+        return {};
+    QString record;
+    for (const LayoutField& field : layout->fields()) {
+        switch (field.kind) {
+        case FieldKind::Digits: record += QString(field.width, QLatin1Char('0')); break;
+        case FieldKind::Money: record += QString(field.width - 3, QLatin1Char('0')) + QStringLiteral(",00"); break;
+        case FieldKind::Date: record += QStringLiteral("01012016"); break;
+        case FieldKind::Text: record += QString(field.width, QLatin1Char(' ')); break;
+        case FieldKind::Fixed: record += field.fixed; break;
+        }
+    }
+    return record;
 }

@@ -13,3 +13,8 @@
 //
 //   EXPECT_TRUE(recordLengthsMatch(out, {{"201001032016Ordenador.txt", 73}}));
 ::testing::AssertionResult recordLengthsMatch(const QString& folder, const QHash<QString, int>& lengths);
+
+// A record that fits the layout of the SAGRES file `fileName` ("Ordenador.txt"): zeros
+// in digit fields, a zero amount, 01/01/2016 in dates, blanks in texts. For tests that
+// need records of a real file name but not its real contents.
+QString recordFittingLayout(const QString& fileName);

@@ -60,6 +60,7 @@ void RecordWriter::endRecord()
     ++records_;
     if (buffer_.size() >= (1 << 16))
         flushBuffer();
+    recordStart_ = buffer_.size();
 }
 
 void RecordWriter::flushBuffer()
@@ -94,6 +95,7 @@ void RecordWriter::discard()
         return;
     open_ = false;
     buffer_.clear();
+    recordStart_ = 0;
     file_.cancelWriting();
     file_.commit();   // with writing cancelled this only removes the temporary file
 }

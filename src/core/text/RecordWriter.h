@@ -22,6 +22,8 @@ public:
     RecordWriter& append(const QString& field);
     RecordWriter& operator<<(const QString& field) { return append(field); }
     void endRecord();
+    // The bytes appended since the last endRecord(): the record being written.
+    QByteArrayView currentRecord() const { return QByteArrayView(buffer_).sliced(recordStart_); }
 
     qint64 records() const { return records_; }
     qint64 bytes() const { return bytes_; }
@@ -36,6 +38,7 @@ private:
     QString path_;
     QSaveFile file_;
     QByteArray buffer_;
+    qsizetype recordStart_ = 0;
     qint64 records_ = 0;
     qint64 bytes_ = 0;
     bool open_ = false;

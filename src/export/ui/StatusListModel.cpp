@@ -32,6 +32,8 @@ QVariant StatusListModel::data(const QModelIndex& index, int role) const
         return StatusIcons::icon(s.state);
     if (role == Qt::TextAlignmentRole && (index.column() == Linhas || index.column() == Tamanho))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && index.column() == Arquivo && verdicts_.contains(s.name))
+        return s.name + QLatin1Char('\n') + verdicts_.value(s.name);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
@@ -79,6 +81,7 @@ void StatusListModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    verdicts_.clear();
     endResetModel();
 }
 
@@ -109,4 +112,12 @@ int StatusListModel::update(const FileStatus& status)
     }
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     return row;
+}
+
+void StatusListModel::setLayoutVerdict(const QString& name, const QString& verdict)
+{
+    verdicts_.insert(name, verdict);
+    for (int row = 0; row < rows_.size(); ++row)
+        if (rows_.at(row).name == name)
+            emit dataChanged(index(row, Arquivo), index(row, Arquivo), {Qt::ToolTipRole});
 }

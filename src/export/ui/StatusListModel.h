@@ -3,6 +3,7 @@
 #include "export/ExportObserver.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 // The rows of the status list (lstStatus): one per file of the last run, with its
@@ -29,7 +30,10 @@ public:
     // status carries them; a file without a row gets one. Returns the row.
     int update(const FileStatus& status);
     const FileStatus& status(int row) const { return rows_.at(row); }
+    // The layout check of a file, shown in the tooltip of its name.
+    void setLayoutVerdict(const QString& name, const QString& verdict);
 
 private:
     QList<FileStatus> rows_;
+    QHash<QString, QString> verdicts_;
 };

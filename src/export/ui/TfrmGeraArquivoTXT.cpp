@@ -833,6 +833,12 @@ void TfrmGeraArquivoTXT::fileStatusChanged(const FileStatus& status)
     statusModel_->update(status);
 }
 
+void TfrmGeraArquivoTXT::fileChecked(const QString& name, const QStringList& problems)
+{
+    statusModel_->setLayoutVerdict(name, problems.isEmpty() ? QStringLiteral("Leiaute do SAGRES conferido.")
+                                                            : problems.join(QLatin1Char('\n')));
+}
+
 void TfrmGeraArquivoTXT::progressCaption(const QString& caption)
 {
     lblStatus_->setText(caption);

@@ -119,6 +119,7 @@ private:
     // ExportObserver
     void fileStatusAdded(const FileStatus& status) override;
     void fileStatusChanged(const FileStatus& status) override;
+    void fileChecked(const QString& name, const QStringList& problems) override;
     void progressCaption(const QString& caption) override;
     void recordProgress(qint64 value, qint64 maximum) override;
     void fileProgress(int value, int maximum) override;

@@ -1,9 +1,11 @@
 #include "support/ModalAnswerer.h"
 #include "support/ExportWorkspace.h"
+#include "support/RecordLengths.h"
 
 #include "core/config/IniFile.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
+#include "export/GeneratorFile.h"
 #include "export/ui/ErrorLogModel.h"
 #include "export/ui/StatusListModel.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
@@ -439,6 +441,27 @@ TEST_F(ExportWindowTest, RunOfAMonthWithoutDataSaysSoAndKeepsPrintHidden)
     EXPECT_EQ(leParametro(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE")), QStringLiteral("2010"));
     EXPECT_EQ(leParametro(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO")), ws_.outputFolder());
     EXPECT_TRUE(QFile::exists(ws_.root() + QStringLiteral("LOG_ERROS.XML")));
+}
+
+// The layout verdict of a generated file is in the tooltip of its status row.
+TEST_F(ExportWindowTest, StatusRowTellsTheFileWasCheckedAgainstItsLayout)
+{
+    TfrmGeraArquivoTXT& w = abre();
+    preenche(3, {36});
+    w.run().setGenerator(36, [](ExportRun& run) {
+        GeneratorFile file(run, 36, QStringLiteral("Ordenador.txt"), QStringLiteral("47. ORDENADORES "));
+        file.beginRow();
+        file.record() << recordFittingLayout(QStringLiteral("Ordenador.txt"));
+        file.endRecord();
+        file.finish();
+    });
+    ModalAnswerer answerer;
+    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+
+    ASSERT_EQ(answerer.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    ASSERT_EQ(w.statusModel()->rowCount(), 1);
+    EXPECT_EQ(w.statusModel()->index(0, StatusListModel::Arquivo).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("2010032016Ordenador.txt\nLeiaute do SAGRES conferido."));
 }
 
 TEST_F(ExportWindowTest, LeavingTheEntityFieldFillsNameAndUnitOrOpensTheSearch)
