@@ -29,6 +29,26 @@ QString colunasSql(int mes, const QString& empenhado)
               .arg(m, anulado, pago);
 }
 
+QString juncoes()
+{
+    return QStringLiteral(" INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                          "INNER JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
+                          "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV");
+}
+
+QString ordem()
+{
+    return QStringLiteral(" ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), "
+                          "A.DATAE, A.NEMPG");
+}
+
+void listaComTotalGeral(Report& report, const ReportColumns& colunas)
+{
+    report.setTotalFields(campos());
+    report.setDetail(colunas.detailBand());
+    report.setSummary(colunas.totalsBand(QStringLiteral("Total Geral")));
+}
+
 QStringList campos()
 {
     return {QStringLiteral("EMPENHADO"), QStringLiteral("ANULADO"), QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO"),

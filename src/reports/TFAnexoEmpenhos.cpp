@@ -16,15 +16,11 @@ AnexoImpressao TFAnexoEmpenhos::Imprime()
                          "COALESCE(A.CATEC_ANT, A.CATEC) AS CATEC, B.PROJATIV, E.NOME AS NOME_PROJETO, "
                          "C.NOME AS FORNECEDOR")
         + AnexoValoresEmpenho::colunasSql(parametros_.mes, QStringLiteral("COALESCE(A.VADEM, 0)"))
-        + QStringLiteral(" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-                         "INNER JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
-                         "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
-                         "WHERE (EXTRACT(MONTH FROM A.DATAE) <= %1) AND (A.VADEM > 0) AND (A.VINGRUPO LIKE '%')")
+        + QStringLiteral(" FROM DESPES A") + AnexoValoresEmpenho::juncoes()
+        + QStringLiteral(" WHERE (EXTRACT(MONTH FROM A.DATAE) <= %1) AND (A.VADEM > 0) AND (A.VINGRUPO LIKE '%')")
               .arg(parametros_.mes)
         + filtroEmpresa(QStringLiteral("B.EMPRESA"), params)
-        + QStringLiteral(" ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), "
-                         "A.DATAE, A.NEMPG");
+        + AnexoValoresEmpenho::ordem();
 
     using K = ReportColumn::Kind;
     const ReportColumns colunas(

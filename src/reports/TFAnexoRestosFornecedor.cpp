@@ -13,11 +13,9 @@ AnexoImpressao TFAnexoRestosFornecedor::Imprime()
     const QString sql
         = QStringLiteral("SELECT R.PKEMP, C.NOME AS FORNECEDOR, R.NEMPG, A.DATAE")
         + AnexoValoresEmpenho::colunasSql(parametros_.mes, QStringLiteral("COALESCE(R.VADEM, 0)"))
-        + QStringLiteral(" FROM CALCULA_APAGAR(?) R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP "
-                         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-                         "INNER JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
-                         "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
-                         "WHERE (EXTRACT(MONTH FROM A.DATAE) <= %1) AND (A.VADEM > 0) "
+        + QStringLiteral(" FROM CALCULA_APAGAR(?) R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP")
+        + AnexoValoresEmpenho::juncoes()
+        + QStringLiteral(" WHERE (EXTRACT(MONTH FROM A.DATAE) <= %1) AND (A.VADEM > 0) "
                          "AND ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) AND (A.VINGRUPO LIKE '%')")
               .arg(parametros_.mes)
         + filtroEmpresa(QStringLiteral("B.EMPRESA"), params) + QStringLiteral(" ORDER BY C.NOME");
@@ -31,8 +29,6 @@ AnexoImpressao TFAnexoRestosFornecedor::Imprime()
 
     auto report = relatorio(ReportPageFormat::landscapeA4(), &colunas);
     report->setData(consulta(sql, params));
-    report->setTotalFields(AnexoValoresEmpenho::campos());
-    report->setDetail(colunas.detailBand());
-    report->setSummary(colunas.totalsBand(QStringLiteral("Total Geral")));
+    AnexoValoresEmpenho::listaComTotalGeral(*report, colunas);
     return {report, std::nullopt};
 }

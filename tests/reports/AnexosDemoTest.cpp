@@ -1,4 +1,5 @@
 #include "support/PdfText.h"
+#include "support/SagresExportProcess.h"
 
 #include "app/Tdm.h"
 #include "demo/DemoWorkspace.h"
@@ -9,7 +10,6 @@
 #include "reports/TFAnexoRestosFornecedor.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -255,32 +255,17 @@ TEST_F(AnexosDemoTest, RestosAPagarAddUpAndFollowTheEntity)
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString erro;
-};
-
-Saida sagresExport(const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VORA_INI_DIR"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SAGRES_EXPORT_BIN), args);
-    process.waitForFinished(-1);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 TEST_F(AnexosDemoTest, CommandLineWritesEachAnnexAsPdf)
 {
+    // The embedded engine lets one process at a time open the file: the program's turn.
+    dm_->Conexao().close();
     const QString ini = qEnvironmentVariable("VORA_INI_DIR");
     for (const AnexoInfo& info : anexosTCE()) {
         const QString pdf = dir_->filePath(QStringLiteral("cli/anexo%1.pdf").arg(info.numero));
-        const Saida saida = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::number(info.numero),
+        const Result saida = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::number(info.numero),
                                           QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
                                           QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
-        ASSERT_EQ(saida.codigo, 0) << info.numero << saida.erro.toStdString();
+        ASSERT_EQ(saida.exitCode, 0) << info.numero << saida.err.toStdString();
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.numero;
         EXPECT_TRUE(file.read(5) == "%PDF-") << info.numero;
@@ -289,17 +274,17 @@ TEST_F(AnexosDemoTest, CommandLineWritesEachAnnexAsPdf)
 
     // A period without the month that annex I counts by: the window's message, no file.
     const QString semMes = dir_->filePath(QStringLiteral("cli/sem-mes.pdf"));
-    const Saida parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QStringLiteral("1"),
+    const Result parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QStringLiteral("1"),
                                        QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
                                        QStringLiteral("20/04/2016"), QStringLiteral("--pdf"), semMes});
-    EXPECT_EQ(parada.codigo, 2);
-    EXPECT_TRUE(parada.erro.contains(AnexoParametros::kEscolhaMes)) << parada.erro.toStdString();
+    EXPECT_EQ(parada.exitCode, 2);
+    EXPECT_TRUE(parada.err.contains(AnexoParametros::kEscolhaMes)) << parada.err.toStdString();
     EXPECT_FALSE(QFile::exists(semMes));
     // Annex IV goes by the period alone.
     EXPECT_EQ(sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QStringLiteral("4"),
                             QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
                             QStringLiteral("20/04/2016"), QStringLiteral("--pdf"), semMes})
-                  .codigo,
+                  .exitCode,
               0);
 }
 
@@ -324,9 +309,9 @@ TEST(ReportCommandTest, UsageErrors)
          "must be dates"},
     };
     for (const auto& c : cases) {
-        const Saida saida = sagresExport(c.args);
-        EXPECT_EQ(saida.codigo, 64) << c.message;
-        EXPECT_TRUE(saida.erro.contains(QString::fromUtf8(c.message))) << saida.erro.toStdString();
+        const Result saida = sagresExport(c.args);
+        EXPECT_EQ(saida.exitCode, 64) << c.message;
+        EXPECT_TRUE(saida.err.contains(QString::fromUtf8(c.message))) << saida.err.toStdString();
     }
 }
 
