@@ -1,5 +1,6 @@
 #include "support/ExportWorkspace.h"
 #include "support/RecordLengths.h"
+#include "support/SagresExportProcess.h"
 
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
@@ -16,27 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result sagresExport(const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VORA_INI_DIR"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SAGRES_EXPORT_BIN), args);
-    process.waitForFinished(-1);
-    Result r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
-    return r;
-}
 
 // An item that finds nothing in an empty month.
 constexpr int kItemVazio = 2;
