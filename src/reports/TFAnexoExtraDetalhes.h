@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/db/DataSet.h"
+
+#include <QDate>
+
+namespace db {
+class Connection;
+}
+
+// Annex VII, the same ledger as annex VI one posting a row, by account.
+class TFAnexoExtraDetalhes {
+public:
+    // EMPRESA, NEMPRESA, EXTRA, BALCO, TITCO, DTLAN, NOME, SALDO_INICIAL, CREDI, DEBIT,
+    // SALDO, ordered by account and date (not by entity); `empresa` 0 for every entity.
+    static db::DataSet dados(db::Connection& conexao, const QDate& dtIni, const QDate& dtFim, int empresa);
+};
