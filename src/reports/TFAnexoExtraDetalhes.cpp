@@ -13,6 +13,9 @@ db::DataSet TFAnexoExtraDetalhes::dados(db::Connection& conexao, const QDate& dt
         sql += QStringLiteral("AND (A.EMPRESA = ?) ");
         params << empresa;
     }
-    sql += QStringLiteral("ORDER BY A.BALCO, A.DTLAN");
+    // The entity between account and date keeps an account's postings of one entity
+    // together: every entity opens its balance on the first day, and ordered by date
+    // alone the entities of an account would alternate, each run a group of its own.
+    sql += QStringLiteral("ORDER BY A.BALCO, A.EMPRESA, A.DTLAN");
     return db::queryDataSet(conexao, sql, params);
 }

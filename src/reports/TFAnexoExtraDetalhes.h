@@ -12,6 +12,6 @@ class Connection;
 class TFAnexoExtraDetalhes {
 public:
     // EMPRESA, NEMPRESA, EXTRA, BALCO, TITCO, DTLAN, NOME, SALDO_INICIAL, CREDI, DEBIT,
-    // SALDO, ordered by account and date (not by entity); `empresa` 0 for every entity.
+    // SALDO, ordered by account, then entity and date; `empresa` 0 for every entity.
     static db::DataSet dados(db::Connection& conexao, const QDate& dtIni, const QDate& dtFim, int empresa);
 };

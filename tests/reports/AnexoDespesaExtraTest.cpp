@@ -11,6 +11,8 @@
 #include <map>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Four actions, one of each kind (TIPO 1 project, 2 activity, 3 and 4 special
@@ -158,9 +160,14 @@ TEST_F(AnexoExtra, DetailsEveryPostingOfTheSameLedgerByAccountAndDate)
     EXPECT_EQ(texto(dados, 0, "NEMPRESA"), u"PREFEITURA MUNICIPAL DE EXEMPLO");
     EXPECT_EQ(texto(dados, 0, "TITCO"), u"INSS RETIDO");
 
-    // Consolidated, entity 3's postings come in among entity 1's of the same account.
+    // Consolidated: by account, and within it one entity's postings after the other's
+    // although their dates alternate.
     const db::DataSet todas = TFAnexoExtraDetalhes::dados(ws.dm().Conexao(), ini, fim, 0);
-    EXPECT_EQ(todas.rowCount(), 7);
+    QStringList ordem;
+    for (int row = 0; row < todas.rowCount(); ++row)
+        ordem << texto(todas, row, "BALCO") + QLatin1Char('/') + texto(todas, row, "EMPRESA");
+    EXPECT_EQ(ordem, (QStringList{u"321401/1"_s, u"321401/1"_s, u"321401/1"_s, u"321401/1"_s, u"321401/3"_s,
+                                  u"321401/3"_s, u"321501/1"_s}));
 }
 
 } // namespace
