@@ -1,73 +1,17 @@
 #include "ErrorReport.h"
 
 #include "app/Tdm.h"
+#include "reports/Report.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 const QString ErrorReport::kTitulo = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
 
 namespace {
-
-// One horizontal strip of the body; a page break may fall between two rows only.
-struct Row {
-    qreal height = 0;
-    std::function<void(QPainter&, qreal top)> paint;
-};
-
-// A TIPO/ID group: its headers and its errors.
-struct Block {
-    QString tipo;
-    bool opensTipo = false;
-    QList<Row> rows;
-
-    qreal height() const
-    {
-        qreal h = 0;
-        for (const Row& row : rows)
-            h += row.height;
-        return h;
-    }
-};
-
-// Sizes in device pixels of the page being painted.
-class Metrics {
-public:
-    explicit Metrics(QPagedPaintDevice& device)
-        : device_(device), dpi_(device.logicalDpiY() > 0 ? device.logicalDpiY() : 72)
-    {
-    }
-
-    QPagedPaintDevice& device() const { return device_; }
-    qreal mm(qreal value) const { return value * dpi_ / 25.4; }
-    qreal width() const { return device_.width(); }
-    qreal height() const { return device_.height(); }
-
-    static QFont font(qreal points, bool bold = false)
-    {
-        QFont f;
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        return f;
-    }
-    qreal lineHeight(const QFont& font) const { return QFontMetricsF(font, &device_).height(); }
-    qreal textWidth(const QFont& font, const QString& text) const
-    {
-        return QFontMetricsF(font, &device_).horizontalAdvance(text);
-    }
-
-private:
-    QPagedPaintDevice& device_;
-    qreal dpi_;
-};
 
 const qreal kTextPoints = 8.5;
 
@@ -80,53 +24,44 @@ QString paraLayout(QString text)
     return text;
 }
 
-Row tipoRow(const Metrics& m, const QString& tipo, bool continuacao)
+ReportStrip tipoStrip(const ReportMetrics& m, const QString& tipo, bool continuacao)
 {
-    const QFont bold = Metrics::font(kTextPoints + 0.5, true);
-    const QFont plain = Metrics::font(kTextPoints + 0.5);
-    const qreal padding = m.mm(1.2);
+    const QFont bold = ReportMetrics::font(kTextPoints + 0.5, true);
+    const QFont plain = ReportMetrics::font(kTextPoints + 0.5);
+    const qreal padding = 1.2;
     const qreal line = m.lineHeight(bold);
-    const qreal top = m.mm(2);
-    const qreal label = m.textWidth(bold, QStringLiteral("Tipo:")) + m.mm(2);
-    const qreal width = m.width();
+    const qreal top = 2;
+    const qreal label = m.textWidth(bold, QStringLiteral("Tipo:")) + 2;
     const QString text = continuacao ? tipo + QStringLiteral(" (continuação)") : tipo;
-    return {top + line + 2 * padding, [=](QPainter& p, qreal y) {
-                const QRectF band(0, y + top, width, line + 2 * padding);
-                p.fillRect(band, QColor(225, 225, 225));
-                p.setFont(bold);
-                p.drawText(QRectF(m.mm(1), band.top() + padding, label, line), Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("Tipo:"));
-                p.setFont(plain);
-                p.drawText(QRectF(m.mm(1) + label, band.top() + padding, width - label - m.mm(2), line),
-                           Qt::AlignLeft | Qt::AlignVCenter, text);
+    return {top + line + 2 * padding, [=](const ReportPainter& p) {
+                const QRectF band(0, top, p.width(), line + 2 * padding);
+                p.fill(band, QColor(225, 225, 225));
+                p.text(QRectF(1, band.top() + padding, label, line), QStringLiteral("Tipo:"), bold);
+                p.text(QRectF(1 + label, band.top() + padding, p.width() - label - 2, line), text, plain);
             }};
 }
 
-Row idRow(const Metrics& m, const QString& id)
+ReportStrip idStrip(const ReportMetrics& m, const QString& id)
 {
-    const QFont bold = Metrics::font(kTextPoints, true);
-    const QFont plain = Metrics::font(kTextPoints);
+    const QFont bold = ReportMetrics::font(kTextPoints, true);
+    const QFont plain = ReportMetrics::font(kTextPoints);
     const qreal line = m.lineHeight(bold);
-    const qreal top = m.mm(1.2);
-    const qreal x = m.mm(4);
-    const qreal label = m.textWidth(bold, QStringLiteral("ID:")) + m.mm(2);
-    const qreal width = m.width();
-    return {top + line, [=](QPainter& p, qreal y) {
-                p.setFont(bold);
-                p.drawText(QRectF(x, y + top, label, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ID:"));
-                p.setFont(plain);
-                p.drawText(QRectF(x + label, y + top, width - x - label, line), Qt::AlignLeft | Qt::AlignVCenter, id);
+    const qreal top = 1.2;
+    const qreal x = 4;
+    const qreal label = m.textWidth(bold, QStringLiteral("ID:")) + 2;
+    return {top + line, [=](const ReportPainter& p) {
+                p.text(QRectF(x, top, label, line), QStringLiteral("ID:"), bold);
+                p.text(QRectF(x + label, top, p.width() - x - label, line), id, plain);
             }};
 }
 
-// "Erro:" or "Solução:" beside its text, one row per line of the wrapped text.
-QList<Row> textRows(const Metrics& m, const QString& label, const QString& text)
+// "Erro:" or "Solução:" beside its text, one strip per line of the wrapped text.
+QList<ReportStrip> textStrips(const ReportMetrics& m, const QString& label, const QString& text)
 {
-    const QFont bold = Metrics::font(kTextPoints, true);
-    const QFont plain = Metrics::font(kTextPoints);
-    const qreal labelX = m.mm(8);
-    const qreal textX = m.mm(27);
-    const qreal width = m.width() - textX;
+    const QFont bold = ReportMetrics::font(kTextPoints, true);
+    const QFont plain = ReportMetrics::font(kTextPoints);
+    const qreal labelX = 8;
+    const qreal textX = 27;
     const qreal labelLine = m.lineHeight(bold);
 
     auto layout = std::make_shared<QTextLayout>(paraLayout(text), plain, &m.device());
@@ -135,52 +70,67 @@ QList<Row> textRows(const Metrics& m, const QString& label, const QString& text)
     layout->setTextOption(option);
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(width);
+        line.setLineWidth(m.toDevice(m.pageWidth() - textX));
         line.setPosition(QPointF(0, 0));
     }
     layout->endLayout();
 
-    QList<Row> rows;
+    QList<ReportStrip> strips;
     const int count = std::max(1, layout->lineCount());
     for (int i = 0; i < count; ++i) {
-        const qreal height = i < layout->lineCount() ? layout->lineAt(i).height() : labelLine;
-        rows.append({height, [=](QPainter& p, qreal y) {
-                         if (i == 0) {
-                             p.setFont(bold);
-                             p.drawText(QRectF(labelX, y, textX - labelX, labelLine), Qt::AlignLeft | Qt::AlignTop,
-                                        label);
-                         }
-                         if (i < layout->lineCount())
-                             layout->lineAt(i).draw(&p, QPointF(textX, y));
-                     }});
+        const qreal height = i < layout->lineCount() ? m.toMm(layout->lineAt(i).height()) : labelLine;
+        strips.append({height, [=](const ReportPainter& p) {
+                           if (i == 0)
+                               p.text(QRectF(labelX, 0, textX - labelX, labelLine), label, bold,
+                                      Qt::AlignLeft | Qt::AlignTop);
+                           if (i < layout->lineCount())
+                               layout->lineAt(i).draw(&p.painter(), p.toDevice(QPointF(textX, 0)));
+                       }});
     }
-    return rows;
+    return strips;
 }
 
-Row separatorRow(const Metrics& m)
+ReportStrip separatorStrip()
 {
-    const qreal gap = m.mm(1.5);
-    const qreal from = m.mm(8);
-    const qreal to = m.width();
-    return {gap, [=](QPainter& p, qreal y) {
-                p.save();
-                p.setPen(QPen(QColor(190, 190, 190), m.mm(0.15)));
-                p.drawLine(QPointF(from, y + gap / 2), QPointF(to, y + gap / 2));
-                p.restore();
+    const qreal gap = 1.5;
+    return {gap, [=](const ReportPainter& p) {
+                p.painter().save();
+                p.painter().setPen(QPen(QColor(190, 190, 190), p.metrics().toDevice(0.15)));
+                p.painter().drawLine(p.toDevice(QPointF(8, gap / 2)), p.toDevice(QPointF(p.width(), gap / 2)));
+                p.painter().restore();
             }};
 }
 
-bool mesmoTexto(const QString& a, const QString& b)
+// The header of every page.
+ReportFlow pageHeader(const ReportMetrics& m, const ErrorReportHeader& h, const ReportContext& c)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    const QFont name = ReportMetrics::font(11, true);
+    const QFont small = ReportMetrics::font(8);
+    const QFont title = ReportMetrics::font(12, true);
+    const QFont year = ReportMetrics::font(9, true);
+    const qreal nameLine = m.lineHeight(name);
+    const qreal smallLine = m.lineHeight(small);
+    const qreal titleLine = m.lineHeight(title);
+    const qreal titleTop = nameLine + 2 * smallLine + 2;
+    const qreal rule = titleTop + titleLine + 1;
+    ReportFlow flow;
+    flow.append({rule + 2, [=](const ReportPainter& p) {
+                     const qreal w = p.width();
+                     const QString pagina = QStringLiteral("Página %1 de %2").arg(c.page).arg(c.pages);
+                     const qreal pw = m.textWidth(small, pagina) + 1;
+                     p.text(QRectF(w - pw, 0, pw, nameLine), pagina, small, Qt::AlignRight | Qt::AlignVCenter);
+                     p.text(QRectF(0, 0, w - pw - 2, nameLine), h.CLNT1, name);
+                     p.text(QRectF(0, nameLine, w, smallLine), h.ENDERE, small);
+                     p.text(QRectF(0, nameLine + smallLine, w, smallLine), QStringLiteral("CNPJ: ") + h.CGC, small);
+                     p.text(QRectF(0, titleTop, w, titleLine), ErrorReport::kTitulo, title, Qt::AlignCenter);
+                     p.text(QRectF(0, titleTop, w, titleLine), QStringLiteral("Exercício: ") + h.EXERCICIO, year,
+                            Qt::AlignRight | Qt::AlignVCenter);
+                     p.hline(rule, 0.3);
+                 }});
+    return flow;
 }
 
 } // namespace
-
-struct ErrorReport::Layout {
-    qreal bodyTop = 0;
-    QList<QList<std::pair<qreal, Row>>> pages;
-};
 
 ErrorReportHeader ErrorReportHeader::fromCliente(Tdm& dm, const QString& exercicio)
 {
@@ -199,139 +149,67 @@ ErrorReport::ErrorReport(ErrorReportHeader header, QList<ErrorLogRow> rows)
     });
 }
 
-namespace {
-
-// Height of the page header; paints it when a painter is given.
-qreal pageHeader(const Metrics& m, const ErrorReportHeader& h, QPainter* p, int page, int pages)
+std::shared_ptr<const Report> ErrorReport::report() const
 {
-    const QFont name = Metrics::font(11, true);
-    const QFont small = Metrics::font(8);
-    const QFont title = Metrics::font(12, true);
-    const QFont year = Metrics::font(9, true);
-    const qreal w = m.width();
-    qreal y = 0;
+    // TIPO and ID group without regard to case; a group shows the texts of its first row.
+    ReportData data({QStringLiteral("TIPO_GRUPO"), QStringLiteral("ID_GRUPO"), QStringLiteral("TIPO"),
+                     QStringLiteral("ID"), QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
+    for (const ErrorLogRow& r : rows_)
+        data.append({r.tipo.toUpper(), r.id.toUpper(), r.tipo, r.id, r.erro, r.solucao});
 
-    const qreal nameLine = m.lineHeight(name);
-    if (p) {
-        p->setFont(small);
-        const QString pagina = QStringLiteral("Página %1 de %2").arg(page).arg(pages);
-        const qreal pw = m.textWidth(small, pagina) + m.mm(1);
-        p->drawText(QRectF(w - pw, y, pw, nameLine), Qt::AlignRight | Qt::AlignVCenter, pagina);
-        p->setFont(name);
-        p->drawText(QRectF(0, y, w - pw - m.mm(2), nameLine), Qt::AlignLeft | Qt::AlignVCenter, h.CLNT1);
-    }
-    y += nameLine;
-    const qreal smallLine = m.lineHeight(small);
-    if (p) {
-        p->setFont(small);
-        p->drawText(QRectF(0, y, w, smallLine), Qt::AlignLeft | Qt::AlignVCenter, h.ENDERE);
-        p->drawText(QRectF(0, y + smallLine, w, smallLine), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("CNPJ: ") + h.CGC);
-    }
-    y += 2 * smallLine + m.mm(2);
-    const qreal titleLine = m.lineHeight(title);
-    if (p) {
-        p->setFont(title);
-        p->drawText(QRectF(0, y, w, titleLine), Qt::AlignHCenter | Qt::AlignVCenter, ErrorReport::kTitulo);
-        p->setFont(year);
-        p->drawText(QRectF(0, y, w, titleLine), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("Exercício: ") + h.EXERCICIO);
-    }
-    y += titleLine + m.mm(1);
-    if (p) {
-        p->save();
-        p->setPen(QPen(Qt::black, m.mm(0.3)));
-        p->drawLine(QPointF(0, y), QPointF(w, y));
-        p->restore();
-    }
-    return y + m.mm(2);
-}
+    auto report = std::make_shared<Report>(ReportPageFormat::portraitA4());
+    report->setDocumentName(kTitulo);
+    report->setData(std::move(data));
+    report->setNoData({});
+    report->setPageHeader(ReportBand::flow([h = header_](const ReportMetrics& m, const ReportContext& c) {
+        return pageHeader(m, h, c);
+    }));
 
-} // namespace
+    ReportGroup tipo;
+    tipo.fields = {QStringLiteral("TIPO_GRUPO")};
+    tipo.header = ReportBand::flow([](const ReportMetrics& m, const ReportContext& c) {
+        ReportFlow flow;
+        flow.append(tipoStrip(m, c.value(QStringLiteral("TIPO")).asString(), false));
+        return flow;
+    });
+    tipo.continued = ReportBand::flow([](const ReportMetrics& m, const ReportContext& c) {
+        ReportFlow flow;
+        flow.append(tipoStrip(m, c.value(QStringLiteral("TIPO")).asString(), true));
+        return flow;
+    });
+    report->addGroup(tipo);
 
-ErrorReport::Layout ErrorReport::paginate(QPagedPaintDevice& device) const
-{
-    const Metrics m(device);
+    ReportGroup id;
+    id.fields = {QStringLiteral("ID_GRUPO")};
+    id.keepTogether = true;
+    id.header = ReportBand::flow([](const ReportMetrics& m, const ReportContext& c) {
+        ReportFlow flow;
+        flow.append(idStrip(m, c.value(QStringLiteral("ID")).asString()));
+        return flow;
+    });
+    report->addGroup(id);
 
-    QList<Block> blocks;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        const ErrorLogRow& r = rows_.at(i);
-        const bool sameGroup = !blocks.isEmpty() && mesmoTexto(blocks.last().tipo, r.tipo) && i > 0
-            && mesmoTexto(rows_.at(i - 1).id, r.id);
-        if (!sameGroup) {
-            Block block;
-            block.tipo = r.tipo;
-            block.opensTipo = blocks.isEmpty() || !mesmoTexto(blocks.last().tipo, r.tipo);
-            if (block.opensTipo)
-                block.rows << tipoRow(m, r.tipo, false);
-            block.rows << idRow(m, r.id);
-            blocks << block;
-        }
-        Block& block = blocks.last();
-        block.rows << textRows(m, QStringLiteral("Erro:"), r.erro);
-        block.rows << textRows(m, QStringLiteral("Solução:"), r.solucao);
-        block.rows << separatorRow(m);
-    }
-
-    Layout layout;
-    layout.bodyTop = pageHeader(m, header_, nullptr, 1, 1);
-    const qreal bottom = m.height();
-    layout.pages.append(QList<std::pair<qreal, Row>>());
-    qreal y = layout.bodyTop;
-    auto newPage = [&] {
-        layout.pages.append(QList<std::pair<qreal, Row>>());
-        y = layout.bodyTop;
-    };
-    for (Block& block : blocks) {
-        if (y + block.height() > bottom && y > layout.bodyTop) {
-            newPage();
-            // A group of a TIPO that began on an earlier page says so at the top.
-            if (!block.opensTipo)
-                block.rows.prepend(tipoRow(m, block.tipo, true));
-        }
-        for (const Row& row : std::as_const(block.rows)) {
-            // Only a group taller than a page gets here with too little room left.
-            if (y + row.height > bottom && y > layout.bodyTop)
-                newPage();
-            layout.pages.last().append({y, row});
-            y += row.height;
-        }
-    }
-    return layout;
+    report->setDetail(ReportBand::flow([](const ReportMetrics& m, const ReportContext& c) {
+        ReportFlow flow;
+        flow.strips << textStrips(m, QStringLiteral("Erro:"), c.value(QStringLiteral("ERRO")).asString());
+        flow.strips << textStrips(m, QStringLiteral("Solução:"), c.value(QStringLiteral("SOLUCAO")).asString());
+        flow.append(separatorStrip());
+        return flow;
+    }));
+    return report;
 }
 
 int ErrorReport::pageCount(QPagedPaintDevice& device) const
 {
-    return static_cast<int>(paginate(device).pages.size());
+    return report()->pageCount(device);
 }
 
 int ErrorReport::print(QPagedPaintDevice& device) const
 {
-    const Layout layout = paginate(device);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    const Metrics m(device);
-    const int pages = static_cast<int>(layout.pages.size());
-    painter.setPen(Qt::black);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            device.newPage();
-        pageHeader(m, header_, &painter, i + 1, pages);
-        for (const auto& [top, row] : layout.pages.at(i))
-            row.paint(painter, top);
-    }
-    painter.end();
-    return pages;
+    return report()->print(device);
 }
 
 bool ErrorReport::savePdf(const QString& fileName) const
 {
-    QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(kTitulo);
-    return print(writer) > 0;
+    return report()->savePdf(fileName);
 }

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QPagedPaintDevice;
+class Report;
 class Tdm;
 
 // What the header of every page of the error report shows.
@@ -25,8 +27,8 @@ struct ErrorReportHeader {
 // two pages unless it is taller than a page. Every page carries the header and
 // "Página N de M".
 //
-// Painted with QPainter on any paged device: QPdfWriter for a PDF, the QPrinter of a
-// print preview or of a real printer. The device's page layout is used as it is.
+// A report of the report engine (A4 portrait); pageCount() and print() use the device's
+// page layout as it is.
 class ErrorReport {
 public:
     static const QString kTitulo;
@@ -45,10 +47,9 @@ public:
     // Writes the report as a PDF file (A4 portrait); false when it cannot be written.
     bool savePdf(const QString& fileName) const;
 
-private:
-    struct Layout;
-    Layout paginate(QPagedPaintDevice& device) const;
+    std::shared_ptr<const Report> report() const;
 
+private:
     ErrorReportHeader header_;
     QList<ErrorLogRow> rows_;
 };
