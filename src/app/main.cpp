@@ -6,6 +6,7 @@
 #include "core/UserMessage.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
 #include "relations/ui/JanelasRelacao.h"
+#include "reports/ui/JanelaRelatorios.h"
 #include "utils/ui/JanelasUtilitario.h"
 
 #include <QDialog>
@@ -68,13 +69,20 @@ int main(int argc, char* argv[])
         });
         registraJanelasRelacao(window, *dm);
         registraJanelasUtilitario(window, *dm);
+        registraJanelaRelatorios(window, *dm);
         const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
         const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
         if (!screenshot.isEmpty())
             window.resize(1280, 800);   // a virtual display has no window manager to maximise it
         window.showMaximized();
 
-        if (!screenshot.isEmpty() && !windowName.isEmpty()) {
+        if (!screenshot.isEmpty() && windowName == QLatin1String("TfrmAnexosTCE")) {
+            QTimer::singleShot(300, &window, [&window] { window.btnRelatoriosClick(); });
+            QTimer::singleShot(1500, &window, [&window, screenshot] {
+                const bool ok = window.grab().save(screenshot);
+                QCoreApplication::exit(ok ? 0 : 2);
+            });
+        } else if (!screenshot.isEmpty() && !windowName.isEmpty()) {
             answerMessageBoxes(&window);
             QTimer::singleShot(300, &window, [&window, &modulo, windowName, screenshot] {
                 QDialog* dialog = criaJanelaRelacao(windowName, modulo, &window);

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliObserver.h"
+#include "ReportCommand.h"
 
 #include "app/Tdm.h"
 #include "app/TrataErros.h"
@@ -66,6 +67,20 @@ Commands:
         Exit status: 0 files generated or nothing to export; 1 finished with
         incorrect data; 2 stopped by a pre-run check or the verification; 3 a
         database or file error; 4 cancelled; 64 usage error.
+
+  report ANNEX [--month MM] [--entity N] [--from DD/MM/YYYY --to DD/MM/YYYY]
+         --pdf FILE
+        Write annex ANNEX of the reports window ("Relatórios") as a PDF, without a
+        screen: 1 commitments issued, 2 payables of the year, 3 payables by supplier,
+        4 assets incorporated (see the window's list for the others).
+        --month     the reference month. Annexes 1, 2, 3 and 5 count the months up
+                    to it, also when a period is given, so they need it.
+        --from/--to a period (both dates); without it the period is the month
+                    (from 2 January when the month is January).
+        --entity    one accounting entity (TABEMPRESA.EMPRESA); default: all
+                    (consolidated).
+        Exit status: 0 written; 2 no month or period, unknown entity, or nothing
+        for the annex to print; 3 a database or file error; 64 usage error.
 
 Global options:
   --ini DIR   Folder holding VORA.INI (overrides the program folder; same as the
@@ -423,6 +438,8 @@ int run(const QStringList& arguments)
             return runDemo(QStringList{arguments.first()} + args.mid(1));
         if (command == QLatin1String("run"))
             return runExport(QStringList{arguments.first()} + args.mid(1));
+        if (command == QLatin1String("report"))
+            return runReport(QStringList{arguments.first()} + args.mid(1), usageError);
         return usageError(QStringLiteral("unknown command ") + command);
     } catch (const FatalError& e) {
         printMessage(e.message);
