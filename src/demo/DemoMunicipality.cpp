@@ -1,6 +1,7 @@
 #include "DemoMunicipality.h"
 
 #include "DemoAccounting.h"
+#include "DemoAssets.h"
 #include "DemoBanks.h"
 #include "DemoBudget.h"
 #include "DemoCommitments.h"
@@ -28,6 +29,7 @@ void DemoMunicipality::build()
     DemoPayments payments(model, revenue);
     DemoCommitments commitments(model, payments, revenue);
     DemoAccounting accounting(model);
+    DemoAssets assets(model);
     for (DemoFamily* family : std::initializer_list<DemoFamily*>{&registries, &budget, &banks, &revenue, &payments,
                                                                  &commitments, &accounting})
         family->openTables();
@@ -46,6 +48,7 @@ void DemoMunicipality::build()
     for (int m = 1; m <= 12; ++m) {
         banks.openMonth();
         registries.month(m);
+        assets.month(m);
         budget.decrees(m);
         commitments.month(m);
         commitments.extraPayments(m);

@@ -1,10 +1,9 @@
 #include "support/ExportWorkspace.h"
+#include "support/PdfText.h"
 
 #include "export/ErrorReport.h"
 
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,40 +16,6 @@ ErrorLogRow erro(const QString& tipo, const QString& id, const QString& texto, c
 {
     return {seq, QStringLiteral("E"), tipo, id, texto, solucao};
 }
-
-// The text of a PDF, page by page, as pdftotext extracts it: blanks and line breaks
-// folded into single blanks, typographic ligatures (fi, fl) back to their letters.
-class PdfText {
-public:
-    explicit PdfText(const QString& file)
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                      QStringLiteral("-")});
-        if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-            return;
-        // pdftotext ends every page with a form feed.
-        for (QString page : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'))) {
-            page = page.normalized(QString::NormalizationForm_KC);
-            page.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-            if (!page.trimmed().isEmpty())
-                pages_ << page.trimmed();
-        }
-    }
-    const QStringList& pages() const { return pages_; }
-    QString all() const { return pages_.join(QLatin1Char(' ')); }
-    // The page (from 0) holding `text`, -1 when none.
-    int pageOf(const QString& text) const
-    {
-        for (int i = 0; i < pages_.size(); ++i)
-            if (pages_.at(i).contains(text))
-                return i;
-        return -1;
-    }
-
-private:
-    QStringList pages_;
-};
 
 class ErrorReportTest : public ::testing::Test {
 protected:
