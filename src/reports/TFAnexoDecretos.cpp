@@ -1,10 +1,9 @@
 #include "TFAnexoDecretos.h"
 
-#include "app/Tdm.h"
-#include "core/db/ResultSet.h"
-#include "core/db/Transaction.h"
-
+#include <QFontMetricsF>
 #include <QLocale>
+
+const QString TFAnexoDecretos::kNenhumDecreto = QStringLiteral("Nenhum Decreto encontrado no período selecionado!");
 
 namespace {
 
@@ -61,75 +60,230 @@ const QString kLinhas = QStringLiteral(
     "LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
     "WHERE DESALD.DECRETO = ? ORDER BY DESALD.NLANC");
 
-QString tipoCredito(db::Transaction& tr, const QVariant& ficha)
+// What a decree's page prints, kept with the report (the annex object is gone by the
+// time a preview repaints).
+struct PaginaDecreto {
+    TFAnexoDecretos::Decreto decreto;
+    QString titulo, ementa, preambulo, artigo1, artigo3, localData;
+};
+
+// A paragraph wrapped to the page width (from `esquerda`), as tall as its lines.
+ReportStrip paragrafo(const ReportMetrics& m, const QString& texto, const QFont& fonte, Qt::Alignment alinhamento,
+                      qreal esquerda = 0)
 {
-    db::ResultSet rs = tr.query(QStringLiteral("select dotac,ESPECIAL,CREDITO from desdis where ficha= ?"), {ficha});
-    if (!rs.next())
-        return QStringLiteral(" especial ");
-    const QString credito = rs.value("CREDITO").asTrimmed();
-    if (rs.value("DOTAC").asDouble() > 0 || credito == u"OR")
-        return QStringLiteral(" suplementar ");
-    if (credito == u"EX")
-        return QStringLiteral(" extraordinário ");
-    return QStringLiteral(" especial ");
+    const qreal largura = m.pageWidth() - esquerda;
+    const QRectF caixa = QFontMetricsF(fonte, &m.device())
+                             .boundingRect(QRectF(0, 0, m.toDevice(largura), 1e6),
+                                           static_cast<int>(alinhamento) | Qt::TextWordWrap, texto);
+    const qreal altura = m.toMm(caixa.height()) + 1;
+    return {altura, [=](const ReportPainter& p) {
+                p.wrappedText(QRectF(esquerda, 0, largura, altura), texto, fonte, alinhamento);
+            }};
+}
+
+ReportStrip espaco(qreal altura)
+{
+    return {altura, [](const ReportPainter&) {}};
+}
+
+QString texto(const ReportContext& c, const char* campo)
+{
+    return c.value(QString::fromLatin1(campo)).asTrimmed();
+}
+
+// The supplemented or annulled allocations of a decree, by power, body and unit.
+std::shared_ptr<const Report> dotacoes(const std::shared_ptr<const ReportData>& dados, const QString& titulo)
+{
+    if (!dados || dados->isEmpty())
+        return nullptr;
+    using K = ReportColumn::Kind;
+    const QFont fonte = ReportMetrics::serif(7);
+    const ReportColumns colunas({{QStringLiteral("FICHA"), {QStringLiteral("Ficha")}, 10, K::Code, 4},
+                                 {QStringLiteral("CFPRO"), {QStringLiteral("Funcional")}, 27, K::Text},
+                                 {QStringLiteral("PROGRAMA_NOME"), {QStringLiteral("Projeto/Atividade")}, 66, K::Text},
+                                 {QStringLiteral("CATEC"), {QStringLiteral("Natureza")}, 19, K::Text},
+                                 {QStringLiteral("NOME"), {QStringLiteral("Especificação")}, 40, K::Text},
+                                 {QStringLiteral("VALOR"), {QStringLiteral("Valor")}, 23.9, K::Value}},
+                                fonte, ReportMetrics::serif(7, true));
+    auto report = std::make_shared<Report>(ReportPageFormat::portraitLetter());
+    report->setData(dados);
+    report->setTitle(ReportBand::flow([colunas, titulo](const ReportMetrics& m, const ReportContext&) {
+        ReportFlow flow;
+        if (!titulo.isEmpty())
+            flow.append(paragrafo(m, titulo, ReportMetrics::serif(10, true), Qt::AlignLeft));
+        flow.append({colunas.headingHeight() + 0.5,
+                     [colunas](const ReportPainter& p) { colunas.paintHeadings(p, 0); }});
+        return flow;
+    }));
+    ReportGroup unidade;
+    unidade.fields = {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("UNIDADE")};
+    unidade.keepTogether = true;
+    unidade.header = colunas.labelBand([](const ReportContext& c) {
+        return QStringLiteral("Unidade: %1 - %2.%3 - %4")
+            .arg(texto(c, "UNIDADE"), texto(c, "PODER"), texto(c, "ORGAO"), texto(c, "UNIDADE_NOME"));
+    });
+    report->addGroup(unidade);
+    const ReportBand linha = colunas.detailBand();
+    const qreal altura = colunas.rowHeight();
+    report->setDetail(ReportBand::flow([linha, altura, fonte](const ReportMetrics& m, const ReportContext& c) {
+        ReportFlow flow = linha.layOut(m, c);
+        const QString fonteRecurso
+            = QStringLiteral("F.R. Grupo: %1 %2 %3 %4   Vínculo: %5 %6 %7")
+                  .arg(texto(c, "FONGRUPO"), texto(c, "FONINDUSO"), texto(c, "FONCODIGO"), texto(c, "FONGRUPODESCR"),
+                       texto(c, "VINGRUPO"), texto(c, "VINCODIGO"), texto(c, "VINCODIGODESCR"));
+        flow.append({altura, [fonteRecurso, fonte, altura](const ReportPainter& p) {
+                         p.text(QRectF(10.8, 0, p.width() - 10.8, altura), fonteRecurso, fonte);
+                     }});
+        return flow;
+    }));
+    report->setNoData(ReportBand());
+    return report;
+}
+
+// The totals of the decree's resources by type (IE): the amount alone.
+std::shared_ptr<const Report> totaisPorTipo(const std::shared_ptr<const ReportData>& dados)
+{
+    if (!dados || dados->isEmpty())
+        return nullptr;
+    const ReportColumns colunas(
+        {{QStringLiteral("TOTAL"), {QStringLiteral("Total")}, 40, ReportColumn::Kind::Value}},
+        ReportMetrics::serif(9));
+    auto report = std::make_shared<Report>(ReportPageFormat::portraitLetter());
+    report->setData(dados);
+    report->setDetail(colunas.detailBand());
+    report->setNoData(ReportBand());
+    return report;
 }
 
 } // namespace
 
-const QString TFAnexoDecretos::kNenhumDecreto = QStringLiteral("Nenhum Decreto encontrado no período selecionado!");
-
-TFAnexoDecretos::TFAnexoDecretos(Tdm& dm, const QDate& dtIni, const QDate& dtFim)
-    : cid_(dm.cliente(QStringLiteral("CID")).asTrimmed()),
-      pren_(dm.cliente(QStringLiteral("PREN")).asTrimmed()),
-      pre_(dm.cliente(QStringLiteral("PRE")).asTrimmed())
+TFAnexoDecretos::Decreto TFAnexoDecretos::decreto(const db::Value& numdec, const db::Value& dtlan,
+                                                  const db::Value& lei) const
 {
-    db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
-    const auto consulta = [&tr](const QString& sql, const QVariantList& params) {
-        db::ResultSet rs = tr.query(sql, params);
-        return db::DataSet::fromQuery(rs);
+    Decreto d;
+    d.numdec = static_cast<int>(numdec.asInt());
+    d.dtlan = dtlan.asDate();
+    d.lei = lei.asTrimmed();
+    if (d.numdec <= 0)
+        return d;
+    const ReportData linhas = consulta(kLinhas, {d.numdec});
+    for (int row = 0; row < linhas.rowCount(); ++row) {
+        const double valor = linhas.value(row, QStringLiteral("VALOR")).asDouble();
+        if (valor > 0)
+            d.valor += qRound64(valor * 100);
+    }
+    // The credit kind is the allocation's of the decree's first line.
+    if (!linhas.isEmpty()) {
+        const ReportData dotacao = consulta(QStringLiteral("select dotac,ESPECIAL,CREDITO from desdis where ficha= ?"),
+                                            {linhas.value(0, QStringLiteral("FICHA")).variant()});
+        if (!dotacao.isEmpty()) {
+            const QString credito = dotacao.value(0, QStringLiteral("CREDITO")).asTrimmed();
+            if (dotacao.value(0, QStringLiteral("DOTAC")).asDouble() > 0 || credito == u"OR")
+                d.tipoCredito = QStringLiteral(" suplementar ");
+            else if (credito == u"EX")
+                d.tipoCredito = QStringLiteral(" extraordinário ");
+        }
+    }
+    d.suplementadas = std::make_shared<const ReportData>(
+        consulta(kDotacoes
+                     + QStringLiteral("AND A.VALOR > 0 ORDER BY DD.PODER, DD.ORGAO, DD.UNIDADE, PG.PROGRAMA, A.FICHA, "
+                                      "DD.CFPRO, CT.CATEC, A.VALOR"),
+                 {d.numdec}));
+    d.anuladas = std::make_shared<const ReportData>(
+        consulta(kDotacoes
+                     + QStringLiteral("AND A.VALOR < 0 AND (A.IE = 1 OR A.IE = 3) ORDER BY DD.PODER, DD.ORGAO, "
+                                      "DD.UNIDADE, A.FICHA, PG.PROGRAMA, DD.CFPRO, CT.CATEC, A.VALOR"),
+                 {d.numdec}));
+    d.totaisPorTipo = std::make_shared<const ReportData>(
+        consulta(QStringLiteral("select ie, Cast(sum(VALOR) as double precision) as Total from DESALD "
+                                "WHERE DECRETO=? and ie<>1 group by ie"),
+                 {d.numdec}));
+    return d;
+}
+
+void TFAnexoDecretos::carrega()
+{
+    const ReportData tipo = consulta(QStringLiteral("SELECT TABEMPRESA.TIPO FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = "
+                                                    "(SELECT CADCLI.EMPRESA FROM CADCLI)"));
+    portaria_ = tipo.value(0, QStringLiteral("TIPO")).asTrimmed() != u"1";
+
+    const ReportData lista = consulta(QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI FROM CADDECRETO "
+                                                     "WHERE (DTLAN >= ? AND DTLAN <= ?) ORDER BY DECRETO"),
+                                      {parametros_.DtIni, parametros_.DtFim});
+    decretos_.clear();
+    for (int row = 0; row < lista.rowCount(); ++row)
+        decretos_ << decreto(lista.value(row, QStringLiteral("NUMDEC")), lista.value(row, QStringLiteral("DTLAN")),
+                             lista.value(row, QStringLiteral("LEI")));
+}
+
+AnexoImpressao TFAnexoDecretos::Imprime()
+{
+    cabecalho_.titulo = QStringLiteral("Emissão dos Decretos");
+    cabecalho_.referencia = cabecalho_.referenciaExercicio();
+    carrega();
+    if (decretos_.isEmpty())
+        return {nullptr, UserMessage{QStringLiteral("Atenção"), kNenhumDecreto, UserMessage::Icon::Warning}};
+
+    auto paginas = std::make_shared<QList<PaginaDecreto>>();
+    ReportData lista({QStringLiteral("PAGINA")});
+    for (const Decreto& d : decretos_) {
+        lista.append({static_cast<int>(paginas->size())});
+        // The amount's padding does not break: "R$" stays with its figures.
+        const QString artigo = artigo1(d).replace(importancia(d.valor), QString(importancia(d.valor)).replace(
+                                                                             QLatin1Char(' '), QChar::Nbsp));
+        paginas->append({d, titulo(d), ementa(d), preambulo(), artigo, artigo3(), localData(d)});
+    }
+
+    auto report = relatorio(ReportPageFormat::portraitLetter(), nullptr);
+    report->setData(std::move(lista));
+    const auto pagina = [paginas](const ReportContext& c) -> const PaginaDecreto& {
+        return paginas->at(static_cast<int>(c.value(QStringLiteral("PAGINA")).asInt()));
     };
-    {
-        db::ResultSet rs = tr.query(QStringLiteral("SELECT TABEMPRESA.TIPO FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = "
-                                                   "(SELECT CADCLI.EMPRESA FROM CADCLI)"));
-        portaria_ = !(rs.next() && rs.value("TIPO").asTrimmed() == u"1");
-    }
-    {
-        db::ResultSet rs = tr.query(QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI FROM CADDECRETO "
-                                                   "WHERE (DTLAN >= ? AND DTLAN <= ?) ORDER BY DECRETO"),
-                                    {dtIni, dtFim});
-        while (rs.next()) {
-            Decreto d;
-            d.numdec = int(rs.value("NUMDEC").asInt());
-            d.dtlan = rs.value("DTLAN").asDate();
-            d.lei = rs.value("LEI").asTrimmed();
-            decretos_ << d;
-        }
-    }
-    for (Decreto& d : decretos_) {
-        if (d.numdec <= 0)
-            continue;
-        const db::DataSet linhas = consulta(kLinhas, {d.numdec});
-        for (int row = 0; row < linhas.rowCount(); ++row) {
-            const double valor = linhas.value(row, QStringLiteral("VALOR")).toDouble();
-            if (valor > 0)
-                d.valor += qRound64(valor * 100);
-        }
-        d.tipoCredito = linhas.rowCount() > 0 ? tipoCredito(tr, linhas.value(0, QStringLiteral("FICHA")))
-                                              : QStringLiteral(" especial ");
-        d.suplementadas = consulta(kDotacoes
-                                       + QStringLiteral("AND A.VALOR > 0 ORDER BY DD.PODER, DD.ORGAO, DD.UNIDADE, "
-                                                        "PG.PROGRAMA, A.FICHA, DD.CFPRO, CT.CATEC, A.VALOR"),
-                                   {d.numdec});
-        d.anuladas = consulta(kDotacoes
-                                  + QStringLiteral("AND A.VALOR < 0 AND (A.IE = 1 OR A.IE = 3) ORDER BY DD.PODER, "
-                                                   "DD.ORGAO, DD.UNIDADE, A.FICHA, PG.PROGRAMA, DD.CFPRO, CT.CATEC, "
-                                                   "A.VALOR"),
-                              {d.numdec});
-        d.totaisPorTipo = consulta(QStringLiteral("select ie, Cast(sum(VALOR) as double precision) as Total from DESALD "
-                                                  "WHERE DECRETO=? and ie<>1 group by ie"),
-                                   {d.numdec});
-    }
-    tr.commit();
+    const ReportBand suplementadas = Report::subReport(
+        [pagina](const ReportContext& c) { return dotacoes(pagina(c).decreto.suplementadas, QString()); });
+    const ReportBand recursos
+        = Report::subReport([pagina](const ReportContext& c) { return totaisPorTipo(pagina(c).decreto.totaisPorTipo); });
+    const ReportBand anuladas = Report::subReport(
+        [pagina](const ReportContext& c) { return dotacoes(pagina(c).decreto.anuladas, QStringLiteral("Anulação:")); });
+
+    ReportGroup grupo;
+    grupo.fields = {QStringLiteral("PAGINA")};
+    grupo.newPage = true;
+    grupo.header = ReportBand::flow([=](const ReportMetrics& m, const ReportContext& c) {
+        const PaginaDecreto& p = pagina(c);
+        const QFont texto = ReportMetrics::serif(10);
+        ReportFlow flow;
+        flow.append(paragrafo(m, p.titulo, ReportMetrics::serif(12, true), Qt::AlignHCenter));
+        flow.append(paragrafo(m, p.ementa, ReportMetrics::serif(10, false, true), Qt::AlignRight, m.pageWidth() / 2));
+        flow.append(paragrafo(m, p.preambulo, texto, Qt::AlignJustify));
+        flow.append(paragrafo(m, p.artigo1, texto, Qt::AlignJustify));
+        flow.append(suplementadas.layOut(m, c));
+        flow.append(paragrafo(m, artigo2(), texto, Qt::AlignJustify));
+        flow.append(recursos.layOut(m, c));
+        flow.append(anuladas.layOut(m, c));
+        return flow;
+    });
+    grupo.footer = ReportBand::flow([pagina, prefeito = cabecalho_.PREN, cargo = cabecalho_.PRE](
+                                        const ReportMetrics& m, const ReportContext& c) {
+        const PaginaDecreto& p = pagina(c);
+        const QFont texto = ReportMetrics::serif(10);
+        ReportFlow flow;
+        flow.append(espaco(4));
+        flow.append(paragrafo(m, p.artigo3, texto, Qt::AlignJustify));
+        flow.append(paragrafo(m, p.localData, texto, Qt::AlignHCenter));
+        flow.append({14, [](const ReportPainter& painter) {
+                          const qreal w = painter.width();
+                          painter.line({w * 0.3, 12}, {w * 0.7, 12});
+                      }});
+        flow.append(paragrafo(m, prefeito, ReportMetrics::serif(10, true), Qt::AlignHCenter));
+        flow.append(paragrafo(m, cargo, texto, Qt::AlignHCenter));
+        flow.append(espaco(4));
+        flow.append(paragrafo(m, QStringLiteral("DADOS DE ENCERRAMENTO"), ReportMetrics::serif(9, true),
+                              Qt::AlignLeft));
+        return flow;
+    });
+    report->addGroup(grupo);
+    return {report, std::nullopt};
 }
 
 QString TFAnexoDecretos::titulo(const Decreto& d) const
@@ -147,7 +301,7 @@ QString TFAnexoDecretos::ementa(const Decreto& d)
 
 QString TFAnexoDecretos::preambulo() const
 {
-    return QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE ") + cid_
+    return QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE ") + cabecalho_.CID
         + QStringLiteral(", no uso de suas atribuições legais.\n\n")
         + (portaria_ ? QStringLiteral(" resolve:") : QStringLiteral(" DECRETA:")) + QLatin1Char('\n');
 }
@@ -173,7 +327,7 @@ QString TFAnexoDecretos::artigo3() const
 
 QString TFAnexoDecretos::localData(const Decreto& d) const
 {
-    return cid_ + QStringLiteral(", ") + dataLonga(d.dtlan);
+    return cabecalho_.CID + QStringLiteral(", ") + dataLonga(d.dtlan);
 }
 
 QString TFAnexoDecretos::importancia(qint64 centavos)

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "core/db/DataSet.h"
-
-#include <QDate>
-
-namespace db {
-class Connection;
-}
+#include "AnexoTCE.h"
 
 // Annex VI, "DEMONSTRATIVO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO
-// ORÇAMENTO": the extra-budget ledger between two dates summed per entity and item.
-class TFAnexoExtra {
+// ORÇAMENTO": the extra-budget ledger (RAZAO_EXTRA) of the period summed per entity and
+// item: opening balance, receipts, payments and final balance.
+class TFAnexoExtra : public AnexoTCE {
 public:
-    // EMPRESA, NOME, EXTRA, DESCRICAO, SALDO_INICIAL, CREDIT, DEBIT, SALDO; `empresa` 0
-    // for every entity.
-    static db::DataSet dados(db::Connection& conexao, const QDate& dtIni, const QDate& dtFim, int empresa);
+    using AnexoTCE::AnexoTCE;
+    static const QString kTitulo;
+
+    AnexoImpressao Imprime() override;
 };

@@ -66,21 +66,36 @@ INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (1, 60, '00001', '
 INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, VALOR, DTLAN, EMPRESA) VALUES (1, 1, 40, '2016-03-15', 1);
 )";
 
-QString texto(const db::DataSet& dados, int row, const char* campo)
+QString texto(const ReportData& dados, int row, const char* campo)
 {
-    return dados.value(row, QString::fromLatin1(campo)).toString().trimmed();
+    return dados.value(row, QString::fromLatin1(campo)).asTrimmed();
 }
 
-double valor(const db::DataSet& dados, int row, const char* campo)
+double valor(const ReportData& dados, int row, const char* campo)
 {
-    return dados.value(row, QString::fromLatin1(campo)).toDouble();
+    return dados.value(row, QString::fromLatin1(campo)).asDouble();
+}
+
+// The rows an annex prints for a month or period and an entity (0: consolidated).
+template <class Anexo>
+ReportData dadosDo(Tdm& dm, int mes, const QDate& inicio, const QDate& fim, qint64 empresa)
+{
+    AnexoParametros parametros;
+    parametros.mes = mes;
+    parametros.DtIni = inicio;
+    parametros.DtFim = fim;
+    if (empresa != 0)
+        parametros.empresa = empresa;
+    const AnexoImpressao impressao = Anexo(dm, parametros).Imprime();
+    return impressao.relatorio ? impressao.relatorio->data() : ReportData();
 }
 
 TEST(AnexoQDD, SumsTheMonthsUpToTheChosenOneIntoTheColumnOfTheActionKind)
 {
     ExportWorkspace ws;
     ws.executeScript(QString::fromUtf8(kDespesas));
-    const db::DataSet dados = TFAnexoQDD::dados(ws.dm().Conexao(), 3, 1);
+    const auto qdd = [&ws](int mes, qint64 empresa) { return dadosDo<TFAnexoQDD>(ws.dm(), mes, {}, {}, empresa); };
+    const ReportData dados = qdd(3, 1);
     // Sheet 1 committed 100 + 50 - 20 up to March (April left out); the extra-budget
     // sheet and entity 3's are not in the entity's detail.
     const struct {
@@ -90,7 +105,7 @@ TEST(AnexoQDD, SumsTheMonthsUpToTheChosenOneIntoTheColumnOfTheActionKind)
     } esperados[] = {{1, 130, "VAL_PROJETO"}, {2, 7, "VAL_ATIVIDADE"}, {3, 8, "VAL_OPESPECIAL"}, {4, 9, "VAL_OPESPECIAL"}};
     std::map<int, int> linhaDaFicha;
     for (int row = 0; row < dados.rowCount(); ++row)
-        linhaDaFicha[dados.value(row, QStringLiteral("FICHA")).toInt()] = row;
+        linhaDaFicha[int(dados.value(row, QStringLiteral("FICHA")).asInt())] = row;
     ASSERT_EQ(linhaDaFicha.size(), std::size(esperados));
     for (const auto& e : esperados) {
         SCOPED_TRACE(e.ficha);
@@ -108,10 +123,10 @@ TEST(AnexoQDD, SumsTheMonthsUpToTheChosenOneIntoTheColumnOfTheActionKind)
         EXPECT_EQ(texto(dados, row, "CATEGORIA"), u"COMBUSTIVEIS");
     }
     // Ordered by classification (CFPRO) within the unit.
-    EXPECT_EQ(dados.value(0, QStringLiteral("FICHA")).toInt(), 2);
+    EXPECT_EQ(dados.value(0, QStringLiteral("FICHA")).asInt(), 2);
 
-    EXPECT_EQ(TFAnexoQDD::dados(ws.dm().Conexao(), 1, 1).rowCount(), 1);
-    EXPECT_EQ(TFAnexoQDD::dados(ws.dm().Conexao(), 3, 0).rowCount(), 5);   // consolidated: entity 3's sheet too
+    EXPECT_EQ(qdd(1, 1).rowCount(), 1);
+    EXPECT_EQ(qdd(3, 0).rowCount(), 5);   // consolidated: entity 3's sheet too
 }
 
 class AnexoExtra : public ::testing::Test {
@@ -124,12 +139,12 @@ protected:
 
 TEST_F(AnexoExtra, SumsTheLedgerOfThePeriodPerEntityAndItem)
 {
-    const db::DataSet dados = TFAnexoExtra::dados(ws.dm().Conexao(), ini, fim, 0);
+    const ReportData dados = dadosDo<TFAnexoExtra>(ws.dm(), 0, ini, fim, 0);
     using Linha = std::tuple<int, int, QString, double, double, double, double>;
     std::vector<Linha> linhas;
     for (int row = 0; row < dados.rowCount(); ++row)
-        linhas.emplace_back(dados.value(row, QStringLiteral("EMPRESA")).toInt(),
-                            dados.value(row, QStringLiteral("EXTRA")).toInt(), texto(dados, row, "DESCRICAO"),
+        linhas.emplace_back(int(dados.value(row, QStringLiteral("EMPRESA")).asInt()),
+                            int(dados.value(row, QStringLiteral("EXTRA")).asInt()), texto(dados, row, "DESCRICAO"),
                             valor(dados, row, "SALDO_INICIAL"), valor(dados, row, "CREDIT"), valor(dados, row, "DEBIT"),
                             valor(dados, row, "SALDO"));
     const std::vector<Linha> esperadas{
@@ -140,16 +155,16 @@ TEST_F(AnexoExtra, SumsTheLedgerOfThePeriodPerEntityAndItem)
     EXPECT_EQ(linhas, esperadas);
     EXPECT_EQ(texto(dados, 0, "NOME"), u"PREFEITURA MUNICIPAL DE EXEMPLO");
 
-    EXPECT_EQ(TFAnexoExtra::dados(ws.dm().Conexao(), ini, fim, 3).rowCount(), 1);
+    EXPECT_EQ(dadosDo<TFAnexoExtra>(ws.dm(), 0, ini, fim, 3).rowCount(), 1);
 }
 
 TEST_F(AnexoExtra, DetailsEveryPostingOfTheSameLedgerByAccountAndDate)
 {
-    const db::DataSet dados = TFAnexoExtraDetalhes::dados(ws.dm().Conexao(), ini, fim, 1);
+    const ReportData dados = dadosDo<TFAnexoExtraDetalhes>(ws.dm(), 0, ini, fim, 1);
     QStringList linhas;
     for (int row = 0; row < dados.rowCount(); ++row)
         linhas << QStringLiteral("%1 %2 %3 %4").arg(texto(dados, row, "BALCO"),
-                                                    dados.value(row, QStringLiteral("DTLAN")).toDate().toString(u"dd/MM"),
+                                                    dados.value(row, QStringLiteral("DTLAN")).asDate().toString(u"dd/MM"),
                                                     texto(dados, row, "NOME"))
                       .arg(valor(dados, row, "SALDO"));
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("321401 01/03 SALDO ANTERIOR 110"),
@@ -162,7 +177,7 @@ TEST_F(AnexoExtra, DetailsEveryPostingOfTheSameLedgerByAccountAndDate)
 
     // Consolidated: by account, and within it one entity's postings after the other's
     // although their dates alternate.
-    const db::DataSet todas = TFAnexoExtraDetalhes::dados(ws.dm().Conexao(), ini, fim, 0);
+    const ReportData todas = dadosDo<TFAnexoExtraDetalhes>(ws.dm(), 0, ini, fim, 0);
     QStringList ordem;
     for (int row = 0; row < todas.rowCount(); ++row)
         ordem << texto(todas, row, "BALCO") + QLatin1Char('/') + texto(todas, row, "EMPRESA");
