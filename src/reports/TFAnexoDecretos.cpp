@@ -258,8 +258,10 @@ AnexoImpressao TFAnexoDecretos::Imprime()
         flow.append(paragrafo(m, p.preambulo, texto, Qt::AlignJustify));
         flow.append(paragrafo(m, p.artigo1, texto, Qt::AlignJustify));
         flow.append(suplementadas.layOut(m, c));
+        flow.append(espaco(2));
         flow.append(paragrafo(m, artigo2(), texto, Qt::AlignJustify));
         flow.append(recursos.layOut(m, c));
+        flow.append(espaco(2));
         flow.append(anuladas.layOut(m, c));
         return flow;
     });
