@@ -99,7 +99,7 @@ DemoSummary DemoWorkspace::create(const DemoOptions& options)
     removeExisting(summary.databasePath);
     {
         db::Connection connection;
-        connection.create(ownerParams(summary.databasePath, QStringLiteral("NONE")));
+        connection.create(ownerParams(summary.databasePath, QStringLiteral("NONE")), 8192, false);
         db::Transaction tr(connection);
         tr.executeScript(QString::fromUtf8(resource(QStringLiteral("vora_schema.sql"))));
         tr.commit();

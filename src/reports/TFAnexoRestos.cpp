@@ -29,10 +29,10 @@ AnexoImpressao TFAnexoRestos::Imprime()
     const ReportColumns colunas(
         QList<ReportColumn>{{QStringLiteral("DATAE"), {QStringLiteral("Data do"), QStringLiteral("Empenho")}, 17, K::Date},
                             {QStringLiteral("NEMPG"), {QStringLiteral("Nº Emp.")}, 16, K::Text},
-                            {QStringLiteral("CFPRO"), {QStringLiteral("Função")}, 22, K::Text},
-                            {QStringLiteral("CATEC"), {QStringLiteral("Nat. Despesa")}, 22, K::Text},
-                            {QStringLiteral("LICITACAO"), {QStringLiteral("Nº Licit.")}, 18, K::Text},
-                            {QStringLiteral("FORNECEDOR"), {QStringLiteral("Nome do Credor")}, 62, K::Text}}
+                            {QStringLiteral("CFPRO"), {QStringLiteral("Função")}, 27, K::Text},
+                            {QStringLiteral("CATEC"), {QStringLiteral("Nat. Despesa")}, 20, K::Text},
+                            {QStringLiteral("LICITACAO"), {QStringLiteral("Nº Licit.")}, 17, K::Text},
+                            {QStringLiteral("FORNECEDOR"), {QStringLiteral("Nome do Credor")}, 60, K::Text}}
         + AnexoValoresEmpenho::colunas(24));
 
     auto report = relatorio(ReportPageFormat::landscapeA4(), &colunas);
