@@ -1,5 +1,7 @@
 #include "TFAnexoDecretos.h"
 
+#include "ReportFormat.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 
@@ -7,18 +9,13 @@ const QString TFAnexoDecretos::kNenhumDecreto = QStringLiteral("Nenhum Decreto e
 
 namespace {
 
-const QLocale& brasil()
-{
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
-}
-
 // "08 de março de 2016"
 QString dataLonga(const QDate& data)
 {
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("%1 de %2 de %3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
-        .arg(brasil().monthName(data.month(), QLocale::LongFormat))
+        .arg(brasil.monthName(data.month(), QLocale::LongFormat))
         .arg(data.year());
 }
 
@@ -334,5 +331,5 @@ QString TFAnexoDecretos::localData(const Decreto& d) const
 
 QString TFAnexoDecretos::importancia(qint64 centavos)
 {
-    return QStringLiteral("R$") + QStringLiteral("%1").arg(brasil().toString(double(centavos) / 100, 'f', 2), 17);
+    return QStringLiteral("R$") + QStringLiteral("%1").arg(ReportFormat::valor(double(centavos) / 100), 17);
 }
