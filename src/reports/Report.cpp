@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 const QString Report::kSemDados = QStringLiteral("Nenhum registro encontrado para a seleção.");
@@ -149,20 +150,19 @@ Report::Pages Report::paginate(const ReportMetrics& metrics) const
             }
         }
     };
-    // The longest run kept together that begins at strip i and fits on a page.
-    auto kept = [&](int i) {
-        qreal keep = flow.strips.at(i).height;
-        for (const ReportFlow::Keep& k : flow.keeps) {
-            const qreal h = flow.height(k.first, k.count);
-            if (k.first == i && h <= room)
-                keep = std::max(keep, h);
-        }
-        return keep;
-    };
+    // The longest run kept together that begins at a strip and fits on a page.
+    QHash<int, qreal> keepAt;
+    for (const ReportFlow::Keep& k : flow.keeps) {
+        const qreal h = flow.height(k.first, k.count);
+        if (h <= room)
+            keepAt[k.first] = std::max(keepAt.value(k.first), h);
+    }
+    auto kept = [&](int i) { return std::max(flow.strips.at(i).height, keepAt.value(i)); };
+    const QSet<int> pageBreaks(flow.pageBreaks.cbegin(), flow.pageBreaks.cend());
     const int count = static_cast<int>(flow.strips.size());
     for (int i = 0; i < count; ++i) {
         if (!result.pages.last().isEmpty()) {
-            if (flow.pageBreaks.contains(i)) {
+            if (pageBreaks.contains(i)) {
                 newPage(i);
             } else {
                 // A group header never ends a page: it goes with what follows it.

@@ -25,25 +25,34 @@ struct ReportGroup {
 // row), summary (after the last row). Totals of the total fields are kept per group and
 // for the report. Pages are laid out first, so every band knows the page count.
 //
-// An annex is declared like this (see reports/annexes for the real ones):
+// An annex is an AnexoTCE registered in AnexosTCE.cpp; its Imprime() declares the report
+// (TFAnexoEmpenhos.cpp and TFAnexoBens.cpp are complete examples):
 //
-//   auto data = std::make_shared<ReportData>(ReportData::fromQuery(tr, sql, {empresa}));
-//   const ReportColumns cols({{"DATAE", {"Data do", "Empenho"}, 20, ReportColumn::Kind::Date},
-//                             {"VALOR", {"Valor"}, 25, ReportColumn::Kind::Value}});
-//   Report report(ReportPageFormat::landscapeA4());
-//   report.setData(data);
-//   report.setTotalFields({"VALOR"});
-//   report.setPageHeader(heading.band(cols));           // AnnexHeading: client, title, "N de M"
-//   ReportGroup unidade;
-//   unidade.fields = {"CODLO"};
-//   unidade.header = cols.labelBand([](const ReportContext& c) { return c.value("CODLO").asTrimmed(); });
-//   unidade.footer = cols.totalsBand("TOTAL DA UNIDADE ORÇAMENTÁRIA");
-//   unidade.keepTogether = true;
-//   report.addGroup(unidade);
-//   report.setDetail(cols.detailBand());
-//   report.setSummary(cols.totalsBand("TOTAL GERAL"));
-//   report.savePdf(file);                                // or ReportPreview(report).exec()
+//   AnexoImpressao TFAnexoX::Imprime() {
+//       cabecalho_.titulo = kTitulo;                            // heading: client, title,
+//       cabecalho_.referencia = cabecalho_.referenciaExercicio(); // entity, "Página N de M"
+//       QVariantList params{parametros_.DtIni, parametros_.DtFim};
+//       const QString sql = "SELECT ... WHERE D.DATA BETWEEN ? AND ?"
+//                           + filtroEmpresa("D.EMPRESA", params) + " ORDER BY ...";
+//       const ReportColumns cols({{"DATA", {"Data do", "Lançamento"}, 20, ReportColumn::Kind::Date},
+//                                 {"VALOR", {"Valor"}, 25, ReportColumn::Kind::Value}});
+//       auto report = relatorio(ReportPageFormat::landscapeA4(), &cols);  // heading + column titles
+//       report->setData(consulta(sql, params));
+//       report->setTotalFields({"VALOR"});
+//       ReportGroup unidade;
+//       unidade.fields = {"CODLO"};
+//       unidade.header = cols.labelWithTotalsBand([](const ReportContext& c) { return c.value("CODLO").asTrimmed(); });
+//       unidade.footer = cols.totalsBand("TOTAL DA UNIDADE");   // or ReportBand(heightMm, paint)
+//       unidade.keepTogether = true;                            // newPage: one page per group
+//       report->addGroup(unidade);
+//       report->setDetail(cols.detailBand());
+//       report->setSummary(cols.totalsBand("TOTAL"));
+//       return {report, std::nullopt};                          // or {nullptr, UserMessage{...}}
+//   }
 //
+// The window previews it (ReportPreview: print, PDF); `sagres-export report` calls savePdf().
+// Bands of free layout are ReportBand(heightMm, paint) or ReportBand::flow(...) for text of
+// variable height (ReportMetrics::wrappedHeight) that a page may break between strips.
 // A sub-report is a band made by Report::subReport(): for each context it builds another
 // Report (its own query, groups and bands) whose body flows inside the parent's page.
 class Report {

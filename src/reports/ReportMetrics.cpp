@@ -28,6 +28,13 @@ qreal ReportMetrics::textWidth(const QFont& font, const QString& text) const
     return toMm(QFontMetricsF(font, &device_).horizontalAdvance(text));
 }
 
+qreal ReportMetrics::wrappedHeight(const QFont& font, const QString& text, qreal widthMm) const
+{
+    const QRectF bounds = QFontMetricsF(font, &device_)
+                              .boundingRect(QRectF(0, 0, toDevice(widthMm), 1e6), Qt::TextWordWrap, text);
+    return toMm(bounds.height());
+}
+
 QFont ReportMetrics::font(qreal points, bool bold, bool italic)
 {
     QFont f;

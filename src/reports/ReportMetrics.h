@@ -19,6 +19,8 @@ public:
     qreal pageHeight() const;   // printable height, mm
     qreal lineHeight(const QFont& font) const;                       // mm
     qreal textWidth(const QFont& font, const QString& text) const;   // mm
+    // Height of the text wrapped at word boundaries in `widthMm` (ReportPainter::wrappedText).
+    qreal wrappedHeight(const QFont& font, const QString& text, qreal widthMm) const;
 
     // The reports' fonts: sans-serif texts, serif headings.
     static QFont font(qreal points, bool bold = false, bool italic = false);

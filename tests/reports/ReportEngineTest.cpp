@@ -158,6 +158,27 @@ TEST_F(ReportEngineTest, NoRowsPrintsTheHeadingAndTheNoDataNote)
     EXPECT_EQ(pdf.all(), QStringLiteral("Página 1 de 1 ") + Report::kSemDados);
 }
 
+TEST_F(ReportEngineTest, WrappedTextIsMeasuredAsItIsPainted)
+{
+    const QString paragrafo = QStringLiteral("Abre no orçamento vigente crédito adicional suplementar ").repeated(6);
+    const QFont fonte = ReportMetrics::font(9);
+    Report report(ReportPageFormat::portraitLetter());
+    report.setData(ReportData({QStringLiteral("X")}));
+    report.setNoData(ReportBand::flow([&](const ReportMetrics& m, const ReportContext&) {
+        const qreal altura = m.wrappedHeight(fonte, paragrafo, 60);
+        // Six repetitions in 60 mm take several lines, each no taller than a line.
+        EXPECT_GT(altura, 4 * m.lineHeight(fonte));
+        EXPECT_LT(altura, 30 * m.lineHeight(fonte));
+        ReportFlow flow;
+        flow.append({altura, [&, altura](const ReportPainter& p) { p.wrappedText(QRectF(0, 0, 60, altura), paragrafo, fonte); }});
+        flow.append({5, [&](const ReportPainter& p) { p.text(QRectF(0, 0, 60, 5), QStringLiteral("depois"), fonte); }});
+        return flow;
+    }));
+    const QString texto = render(report).all();
+    EXPECT_EQ(texto.count(QStringLiteral("suplementar")), 6) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("depois")));
+}
+
 TEST(ReportFormatTest, ValuesAsHashCommaZeroDotZeroZeroInPortuguese)
 {
     const struct {
