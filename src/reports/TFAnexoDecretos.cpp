@@ -2,7 +2,6 @@
 
 #include "ReportFormat.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
 
 const QString TFAnexoDecretos::kNenhumDecreto = QStringLiteral("Nenhum Decreto encontrado no período selecionado!");
@@ -69,10 +68,7 @@ ReportStrip paragrafo(const ReportMetrics& m, const QString& texto, const QFont&
                       qreal esquerda = 0)
 {
     const qreal largura = m.pageWidth() - esquerda;
-    const QRectF caixa = QFontMetricsF(fonte, &m.device())
-                             .boundingRect(QRectF(0, 0, m.toDevice(largura), 1e6),
-                                           static_cast<int>(alinhamento) | Qt::TextWordWrap, texto);
-    const qreal altura = m.toMm(caixa.height()) + 1;
+    const qreal altura = m.wrappedHeight(fonte, texto, largura) + 1;
     return {altura, [=](const ReportPainter& p) {
                 p.wrappedText(QRectF(esquerda, 0, largura, altura), texto, fonte, alinhamento);
             }};
