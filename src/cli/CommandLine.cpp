@@ -93,7 +93,8 @@ Commands:
          --pdf FILE
         Write annex ANNEX of the reports window ("Relatórios") as a PDF, without a
         screen: 1 commitments issued, 2 payables of the year, 3 payables by supplier,
-        4 assets incorporated (see the window's list for the others).
+        4 assets incorporated, 5 expense detail, 6 extra-budget resources, 7 the
+        same posting by posting, 8 budget-credit decrees.
         --month     the reference month. Annexes 1, 2, 3 and 5 count the months up
                     to it, also when a period is given, so they need it.
         --from/--to a period (both dates); without it the period is the month

@@ -4,6 +4,7 @@
 #include "DemoModel.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace demo;
 
@@ -263,13 +264,22 @@ void DemoRevenue::finish()
     const QDate jan1(model_.year, 1, 1);
 
     // Extra-budget items and revenue sheets; the forecast is close to what was collected.
+    // The payables items open the year owing the prior-year commitments, so that their
+    // ledger (RAZAO_EXTRA) runs down from that balance instead of below zero.
+    std::map<std::pair<int, int>, qint64> opening;
+    for (const Commitment& c : model_.commitments) {
+        if (c.priorYear)
+            opening[{model_.sheets[static_cast<size_t>(c.sheet)].item, c.entity}] += c.amount;
+    }
     std::vector<std::pair<int, int>> items;
-    const auto item = [this, &items](int number, int entity, const char* nome, const char* balco, const char* balcoTce) {
+    const auto item = [this, &items, &opening](int number, int entity, const char* nome, const char* balco,
+                                               const char* balcoTce) {
         if (std::find(items.begin(), items.end(), std::pair(number, entity)) != items.end())
             return;
         items.emplace_back(number, entity);
         model_.table(QStringLiteral("EXTRA")).insert({number, entity, QString::fromLatin1(nome), QString::fromLatin1(balco),
-                                                      QString::fromLatin1(balcoTce), DemoTable::money(0)});
+                                                      QString::fromLatin1(balcoTce),
+                                                      DemoTable::money(opening[{number, entity}])});
     };
     for (const Entity& e : model_.entities) {
         item(1, e.code, "INSS RETIDO", "321401", "218810101");

@@ -45,10 +45,14 @@ ReportBand AnexoCabecalho::band(const ReportColumns* colunas) const
                 p.text(QRectF(0, 0, w, 5), pagina, texto, Qt::AlignRight | Qt::AlignVCenter);
                 p.text(QRectF(0, 7.5, w, 5.5), c.titulo, titulo, Qt::AlignHCenter | Qt::AlignVCenter);
                 p.text(QRectF(0, 13, w, 4.5), c.referencia, negrito, Qt::AlignHCenter | Qt::AlignVCenter);
-                p.text(QRectF(0, 18, w / 2, 4.5), c.entidade, negrito);
-                p.text(QRectF(w / 2, 18, w / 2, 4.5),
-                       QStringLiteral("PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE ") + c.MEXER, negrito,
-                       Qt::AlignRight | Qt::AlignVCenter);
+                // A long entity name on a portrait page: both texts smaller rather than one over the other.
+                const QString prestacao = QStringLiteral("PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE ") + c.MEXER;
+                QFont linha = negrito;
+                const qreal largura = p.metrics().textWidth(negrito, c.entidade) + p.metrics().textWidth(negrito, prestacao);
+                if (largura > w - 4)
+                    linha.setPointSizeF(negrito.pointSizeF() * (w - 4) / largura);
+                p.text(QRectF(0, 18, w, 4.5), c.entidade, linha);
+                p.text(QRectF(0, 18, w, 4.5), prestacao, linha, Qt::AlignRight | Qt::AlignVCenter);
                 if (columns)
                     columns->paintHeadings(p, top - 2);
                 else

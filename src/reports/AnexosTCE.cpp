@@ -1,7 +1,11 @@
 #include "AnexosTCE.h"
 
 #include "TFAnexoBens.h"
+#include "TFAnexoDecretos.h"
 #include "TFAnexoEmpenhos.h"
+#include "TFAnexoExtra.h"
+#include "TFAnexoExtraDetalhes.h"
+#include "TFAnexoQDD.h"
 #include "TFAnexoRestos.h"
 #include "TFAnexoRestosFornecedor.h"
 
@@ -26,7 +30,15 @@ const QList<AnexoInfo>& anexosTCE()
          QStringLiteral("TFAnexoRestosFornecedor"), true, &cria<TFAnexoRestosFornecedor>},
         {4, QStringLiteral("ANEXO IV"), QStringLiteral("Bens Incorporados"), QStringLiteral("TFAnexoBens"), false,
          &cria<TFAnexoBens>},
-        // Annexes V to VIII follow here, in list order.
+        {5, QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento da Despesa"), QStringLiteral("TFAnexoQDD"),
+         true, &cria<TFAnexoQDD>},
+        {6, QStringLiteral("ANEXO VI"), QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento"),
+         QStringLiteral("TFAnexoExtra"), false, &cria<TFAnexoExtra>},
+        {7, QStringLiteral("ANEXO VII"),
+         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"),
+         QStringLiteral("TFAnexoExtraDetalhes"), false, &cria<TFAnexoExtraDetalhes>},
+        {8, QStringLiteral("ANEXO VIII"), QStringLiteral("Emissão dos Decretos"), QStringLiteral("TFAnexoDecretos"), false,
+         &cria<TFAnexoDecretos>},
     };
     return lista;
 }

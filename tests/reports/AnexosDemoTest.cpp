@@ -4,8 +4,13 @@
 #include "app/Tdm.h"
 #include "demo/DemoWorkspace.h"
 #include "reports/AnexosTCE.h"
+#include "core/db/ResultSet.h"
+#include "core/db/Transaction.h"
 #include "reports/TFAnexoBens.h"
 #include "reports/TFAnexoEmpenhos.h"
+#include "reports/TFAnexoExtra.h"
+#include "reports/TFAnexoExtraDetalhes.h"
+#include "reports/TFAnexoQDD.h"
 #include "reports/TFAnexoRestos.h"
 #include "reports/TFAnexoRestosFornecedor.h"
 
@@ -251,6 +256,128 @@ TEST_F(AnexosDemoTest, RestosAPagarAddUpAndFollowTheEntity)
     EXPECT_EQ(credores, ordenados);
 }
 
+// Lines that match a pattern.
+std::function<bool(const QString&)> casa(const QString& padrao)
+{
+    const QRegularExpression re(padrao);
+    return [re](const QString& linha) { return re.match(linha).hasMatch(); };
+}
+
+// First column of the first row of a query on the demo database.
+QString escalar(Tdm& dm, const QString& sql, const QVariantList& params = {})
+{
+    db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(sql, params);
+    return rs.next() ? rs.value(0).asTrimmed() : QString();
+}
+
+TEST_F(AnexosDemoTest, DetalhamentoDaDespesaByPowerUnitAndClassificationWithTotalsThatAddUp)
+{
+    const Impresso anexo = imprime(5, parametros(3));
+    expectCabecalho(anexo, {TFAnexoQDD::kTitulo, QStringLiteral("EXERCÍCIO : 2016"), QStringLiteral("ENTIDADE: CONSOLIDADO")});
+    const QString tudo = anexo.texto.pages().join(QLatin1Char('\n'));
+    for (const char* texto : {"ESPECIFICAÇÃO", "Atividade", "Op. Especial", "PODER LEGISLATIVO - 01",
+                              "CÂMARA MUNICIPAL - 0100101", "MANUTENÇÃO DAS ATIVIDADES LEGISLATIVAS - 01.031.0001.2001"})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(texto))) << texto;
+
+    // Projeto, Atividade, Op. Especial and TOTAL: the powers, the units and the rows add up
+    // to the report's total, which is the sum of the three kinds.
+    const QList<double> geral = anexo.soma(casa(QStringLiteral("^\\s*TOTAL\\s")), 4);
+    EXPECT_NEAR(geral.at(0) + geral.at(1) + geral.at(2), geral.at(3), 0.005);
+    expectIguais(anexo.soma(casa(QStringLiteral("^PODER ")), 4), geral, "powers");
+    expectIguais(anexo.soma(casa(QStringLiteral("^\\S.* - \\d{7}\\s")), 4), geral, "units");
+    expectIguais(anexo.soma(casa(QStringLiteral("^\\s*\\d{4}\\s+\\d\\.\\d\\.\\d{2}\\.\\d{2}\\.\\d{2}\\s")), 4), geral, "rows");
+    // Every budget commitment up to March, whatever its nature or action, is counted.
+    EXPECT_NEAR(geral.at(3),
+                escalar(*dm_, QStringLiteral("SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                             "WHERE EXTRACT(MONTH FROM A.DATAE) <= 3 AND B.EXTRA <> 'S'"))
+                    .toDouble(),
+                0.005);
+
+    const Impresso camara = imprime(5, parametros(3, {}, {}, kCamara, QStringLiteral("CÂMARA MUNICIPAL DE SERRA DO SOL")));
+    expectCabecalho(camara, {QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL DE SERRA DO SOL")});
+    EXPECT_FALSE(camara.texto.pages().join(QLatin1Char('\n')).contains(QStringLiteral("PODER EXECUTIVO")));
+}
+
+TEST_F(AnexosDemoTest, RecursosExtraorcamentariosPerEntityAndInDetailAddUpToTheSame)
+{
+    const Impresso resumo = imprime(6, parametros(3));
+    expectCabecalho(resumo, {TFAnexoExtra::kTitulo, QStringLiteral("EXERCÍCIO : 2016")});
+    // Saldo Balanço, Receitas, Pagamentos, Saldo Final.
+    const auto entidade = casa(QStringLiteral("^000\\d - "));
+    const QList<double> geral = resumo.soma(casa(QStringLiteral("^\\s*TOTAL\\s")), 4);
+    EXPECT_GT(geral.at(0), 0);
+    expectIguais(resumo.soma(entidade, 4), geral, "entities");
+    for (const QString& linha : resumo.linhas) {
+        if (!entidade(linha) && !linha.trimmed().startsWith(QStringLiteral("TOTAL ")))
+            continue;
+        const QList<double> v = valores(linha);
+        ASSERT_EQ(v.size(), 4) << linha.toStdString();
+        EXPECT_NEAR(v.at(0) + v.at(1) - v.at(2), v.at(3), 0.005) << linha.toStdString();
+    }
+
+    const Impresso detalhe = imprime(7, parametros(3));
+    expectCabecalho(detalhe, {TFAnexoExtraDetalhes::kTitulo});
+    EXPECT_TRUE(detalhe.texto.pages().join(QLatin1Char('\n')).contains(QStringLiteral("321401 - INSS RETIDO")));
+    expectIguais(detalhe.soma(casa(QStringLiteral("^\\s*TOTAL\\s")), 4), geral, "total of the detail");
+    expectIguais(detalhe.soma(casa(QStringLiteral("^\\d{6} - ")), 4), geral, "accounts");
+    expectIguais(detalhe.soma(casa(QStringLiteral("^\\s*\\d{4}\\s+\\d{2}/\\d{2}/\\d{4}\\s")), 4), geral, "postings");
+}
+
+TEST_F(AnexosDemoTest, TheLedgerGoesByThePeriodFromTheSecondOfJanuary)
+{
+    const auto datas = [](const Impresso& anexo) {
+        static const QRegularExpression data(QStringLiteral("^\\s*\\d{4}\\s+(\\d{2}/\\d{2}/\\d{4})\\s"));
+        QList<QDate> lista;
+        for (const QString& linha : anexo.linhas)
+            if (const QRegularExpressionMatch m = data.match(linha); m.hasMatch())
+                lista << QDate::fromString(m.captured(1), QStringLiteral("dd/MM/yyyy"));
+        return lista;
+    };
+    const QList<QDate> janeiro = datas(imprime(7, parametros(1, {}, {}, 1, kCliente)));
+    ASSERT_FALSE(janeiro.isEmpty());
+    EXPECT_EQ(*std::min_element(janeiro.begin(), janeiro.end()), QDate(2016, 1, 2));
+
+    const QDate de(2016, 3, 10);
+    const QDate ate(2016, 4, 20);
+    const QList<QDate> periodo = datas(imprime(7, parametros(4, de, ate, 1, kCliente)));
+    ASSERT_FALSE(periodo.isEmpty());
+    EXPECT_EQ(*std::min_element(periodo.begin(), periodo.end()), de);   // the opening balances
+    EXPECT_LE(*std::max_element(periodo.begin(), periodo.end()), ate);
+}
+
+TEST_F(AnexosDemoTest, PayablesAndWithholdingsNeverEndTheYearBelowZero)
+{
+    const AnexoImpressao ano
+        = anexoTCE(6)->cria(*dm_, parametros(0, QDate(2016, 1, 2), QDate(2016, 12, 31)))->Imprime();
+    ASSERT_TRUE(ano.relatorio);
+    const ReportData& dados = ano.relatorio->data();
+    ASSERT_GE(dados.rowCount(), 10);
+    for (int row = 0; row < dados.rowCount(); ++row)
+        EXPECT_GE(dados.value(row, QStringLiteral("SALDO")).asDouble(), 0)
+            << dados.value(row, QStringLiteral("EMPRESA")).asInt() << " "
+            << dados.value(row, QStringLiteral("DESCRICAO")).asTrimmed().toStdString();
+}
+
+TEST_F(AnexosDemoTest, EveryDecreeOfThePeriodOnAPageOfItsOwn)
+{
+    const int decretos = escalar(*dm_, QStringLiteral("SELECT COUNT(*) FROM CADDECRETO WHERE DTLAN BETWEEN ? AND ?"),
+                                 {QDate(2016, 6, 1), QDate(2016, 6, 30)})
+                             .toInt();
+    ASSERT_GE(decretos, 2);   // the city hall's and the chamber's
+    const Impresso anexo = imprime(8, parametros(6));
+    ASSERT_EQ(anexo.texto.pages().size(), decretos);
+    expectCabecalho(anexo, {QStringLiteral("EXERCÍCIO : 2016"), QStringLiteral("ENTIDADE: CONSOLIDADO")});
+    const QString prefeito = escalar(*dm_, QStringLiteral("SELECT PREN FROM CADCLI"));
+    for (const QString& pagina : anexo.texto.pages()) {
+        for (const QString& texto :
+             {QStringLiteral("DECRETO Nº ").normalized(QString::NormalizationForm_KC), QStringLiteral("DE JUNHO DE 2016 - LEI N."),
+              QStringLiteral("Anulação:"), QStringLiteral("Artigo 3o.- Este decreto entra em vigor na data de sua publicação."),
+              QStringLiteral("SERRA DO SOL, "), prefeito, QStringLiteral("DADOS DE ENCERRAMENTO")})
+            EXPECT_TRUE(pagina.contains(texto)) << texto.toStdString() << "\n" << pagina.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -272,14 +399,16 @@ TEST_F(AnexosDemoTest, CommandLineWritesEachAnnexAsPdf)
         EXPECT_TRUE(PdfText(pdf).all().contains(QStringLiteral("ENTIDADE: PREFEITURA MUNICIPAL DE SERRA DO SOL")));
     }
 
-    // A period without the month that annex I counts by: the window's message, no file.
+    // A period without the month that annexes I and V count by: the window's message, no file.
     const QString semMes = dir_->filePath(QStringLiteral("cli/sem-mes.pdf"));
-    const Result parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QStringLiteral("1"),
-                                       QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
-                                       QStringLiteral("20/04/2016"), QStringLiteral("--pdf"), semMes});
-    EXPECT_EQ(parada.exitCode, 2);
-    EXPECT_TRUE(parada.err.contains(AnexoParametros::kEscolhaMes)) << parada.err.toStdString();
-    EXPECT_FALSE(QFile::exists(semMes));
+    for (const char* anexo : {"1", "5"}) {
+        const Result parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::fromLatin1(anexo),
+                                           QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
+                                           QStringLiteral("20/04/2016"), QStringLiteral("--pdf"), semMes});
+        EXPECT_EQ(parada.exitCode, 2) << anexo;
+        EXPECT_TRUE(parada.err.contains(AnexoParametros::kEscolhaMes)) << parada.err.toStdString();
+        EXPECT_FALSE(QFile::exists(semMes));
+    }
     // Annex IV goes by the period alone.
     EXPECT_EQ(sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QStringLiteral("4"),
                             QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
