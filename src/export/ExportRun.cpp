@@ -414,9 +414,6 @@ RunOutcome ExportRun::execute()
 
     observer_.generationStarted();
 
-    ExportParameters parametros(ExportParameters::iniPath(ini, sep));
-    parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade);
-
     if (settings_.unidade.trimmed().isEmpty())
         return stop(info(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!")), RunControl::Unidade);
     if (!codigoValido(settings_.unidade))
@@ -469,6 +466,9 @@ RunOutcome ExportRun::execute()
     }
 
     runGenerators();
+    // Only a run that got through every check and to its end remembers its folder and
+    // unit: a refused or cancelled one must not replace what the user saved before.
+    saveCaminhoUnidade();
 
     if (HOUVE_ERRO)
         return stop(warning(QStringLiteral("Resultado..."),
@@ -480,6 +480,15 @@ RunOutcome ExportRun::execute()
                     RunControl::None, RunResult::Generated);
     return stop(warning(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!")),
                 RunControl::None, RunResult::NothingToExport);
+}
+
+void ExportRun::saveCaminhoUnidade()
+{
+    ExportParameters parametros(ExportParameters::iniPath(dm_.voraIni(), dm_.separator()));
+    if (!parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade))
+        observer_.generatorMessage(warning(kAtencao, QStringLiteral("Não foi possível gravar a pasta e a unidade gestora em ")
+                                                         + parametros.path() + QStringLiteral(":\r")
+                                                         + parametros.errorString()));
 }
 
 db::DataSet ExportRun::errorLogDataSet() const

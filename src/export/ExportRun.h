@@ -167,6 +167,7 @@ private:
     RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
                     RunResult result = RunResult::Stopped);
     void resetErrorLog();
+    void saveCaminhoUnidade();
 
     Tdm& dm_;
     ExportObserver& observer_;
