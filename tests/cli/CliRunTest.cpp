@@ -1,3 +1,5 @@
+#include "SagresExportProcess.h"
+
 #include "support/ExportWorkspace.h"
 #include "support/RecordLengths.h"
 
@@ -16,26 +18,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result sagresExport(const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VORA_INI_DIR"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SAGRES_EXPORT_BIN), args);
-    process.waitForFinished(-1);
-    Result r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
-    return r;
-}
+using Result = CliResult;
 
 // An item that finds nothing in an empty month.
 constexpr int kItemVazio = 2;
