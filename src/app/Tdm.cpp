@@ -1,17 +1,15 @@
 #include "Tdm.h"
 
 #include "core/UserMessage.h"
+#include "core/config/DiagnosticoBaseDados.h"
 #include "core/config/Diretorios.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataVORA.h"
 
-namespace {
-
-const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
-
-} // namespace
+#include <QFileInfo>
+#include <QRegularExpression>
 
 Tdm::Tdm(VoraIni ini, QChar workstationSeparator)
     : ini_(std::move(ini)), separator_(workstationSeparator)
@@ -29,23 +27,44 @@ Tdm::~Tdm()
     conexaoPcasp_.close();
 }
 
+void Tdm::checkVoraIni() const
+{
+    const QString caption = QStringLiteral("Erro na Configuração");
+    const QString fim = QStringLiteral("\r\rO Sistema será finalizado.");
+    if (!ini_.arquivo.isEmpty() && !QFileInfo(ini_.arquivo).isFile())
+        throw FatalError{{caption,
+                          QStringLiteral("O arquivo de configuração VORA.INI não foi encontrado:\r") + ini_.arquivo + fim,
+                          UserMessage::Icon::Error}};
+    if (ini_.ano.trimmed().isEmpty())
+        throw FatalError{{caption,
+                          QStringLiteral("O arquivo de configuração ") + ini_.arquivo
+                              + QStringLiteral(" não tem o Ano da seção [VORA] (por exemplo Ano=2016).") + fim,
+                          UserMessage::Icon::Error}};
+    // The year names the year folder and the database file: four digits, nothing else.
+    static const QRegularExpression ano(QStringLiteral("^[0-9]{4}$"));
+    if (!ano.match(ini_.ano).hasMatch())
+        throw FatalError{{caption,
+                          QStringLiteral("O Ano \"") + ini_.ano + QStringLiteral("\" do VORA.INI (") + ini_.arquivo
+                              + QStringLiteral(") não é válido: informe o exercício com quatro dígitos.") + fim,
+                          UserMessage::Icon::Error}};
+}
+
 void Tdm::beforeConnectConexao()
 {
+    checkVoraIni();
     const QString file = QStringLiteral("VORA") + ini_.ano + QStringLiteral(".FDB");
-    if (!TestaBaseDados(file, QStringLiteral("D"), ini_, separator_))
-        throw FatalError{{kCaptionErroBase,
-                          QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                          UserMessage::Icon::Error}};
+    const DiagnosticoBanco diagnostico = diagnosticaBaseDados(file, QStringLiteral("D"), ini_, separator_);
+    if (!diagnostico.ok())
+        throw FatalError{mensagemFalhaBanco(diagnostico, file)};
 }
 
 void Tdm::beforeConnectPCASP()
 {
+    checkVoraIni();
     const QString file = QStringLiteral("TCE_PCASP.FDB");
-    if (!TestaBaseDados(file, QStringLiteral("TD"), ini_, separator_))
-        throw FatalError{{kCaptionErroBase,
-                          QStringLiteral("Base de Dados do sistema não encontrada ") + file
-                              + QStringLiteral("!!! O Sistema será finalizado."),
-                          UserMessage::Icon::Error}};
+    const DiagnosticoBanco diagnostico = diagnosticaBaseDados(file, QStringLiteral("TD"), ini_, separator_);
+    if (!diagnostico.ok())
+        throw FatalError{mensagemFalhaBanco(diagnostico, file)};
 }
 
 db::Connection& Tdm::Conexao()

@@ -51,6 +51,8 @@ public:
     std::shared_ptr<IPCASP> PCASP_OBJ;
 
 private:
+    // VORA.INI is there and names a fiscal year; throws FatalError otherwise.
+    void checkVoraIni() const;
     void beforeConnectConexao();
     void beforeConnectPCASP();
 

@@ -84,13 +84,15 @@ DemoSummary DemoWorkspace::create(const DemoOptions& options)
     IniFile vora(summary.iniPath);
     vora.setValue(QStringLiteral("VORA"), QStringLiteral("Ano"), ano);
     vora.setValue(QStringLiteral("VORA"), QStringLiteral("Servidor"), QString());
-    vora.setValue(QStringLiteral("VORA"), QStringLiteral("Caminho_Base_Dados"), root);
+    // Relative folders: a copy of the workspace reads and writes its own files.
+    const QString sep = QDir::separator();
+    vora.setValue(QStringLiteral("VORA"), QStringLiteral("Caminho_Base_Dados"), QStringLiteral(".") + sep);
     vora.setValue(QStringLiteral("VORA"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
     if (!vora.save())
         throw failure(QStringLiteral("Não é possível gravar o arquivo: %1").arg(summary.iniPath));
 
     IniFile param(yearDir + QStringLiteral("TCEPBPARAM.INI"));
-    param.setValue(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), outputDir);
+    param.setValue(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QStringLiteral("..") + sep + QStringLiteral("SAGRES") + sep);
     param.setValue(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), QString::number(201001));
     if (!param.save())
         throw failure(QStringLiteral("Não é possível gravar o arquivo: %1").arg(param.path()));

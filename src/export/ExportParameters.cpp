@@ -2,6 +2,8 @@
 
 #include "core/config/VoraIni.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kPCEPB = QStringLiteral("PCEPB");
@@ -23,7 +25,9 @@ QString ExportParameters::iniPath(const VoraIni& ini, QChar workstationSeparator
 
 QString ExportParameters::CAMINHO() const
 {
-    return ini_.value(kPCEPB, QStringLiteral("CAMINHO"));
+    // A relative folder (a workspace that was copied or moved) is taken from the year
+    // folder that holds this file.
+    return resolveFolder(ini_.value(kPCEPB, QStringLiteral("CAMINHO")), QFileInfo(ini_.path()).absolutePath());
 }
 
 QString ExportParameters::UNIDADE() const

@@ -17,6 +17,10 @@ public:
     // The year folder (directory code "D") + "TCEPBPARAM.INI".
     static QString iniPath(const VoraIni& ini, QChar workstationSeparator);
 
+    const QString& path() const { return ini_.path(); }
+    // Why the last save failed.
+    QString errorString() const { return ini_.errorString(); }
+
     QString CAMINHO() const;
     QString UNIDADE() const;
     QString BLOCO_NOTAS() const;

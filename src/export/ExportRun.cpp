@@ -419,9 +419,6 @@ RunOutcome ExportRun::execute()
 
     observer_.generationStarted();
 
-    ExportParameters parametros(ExportParameters::iniPath(ini, sep));
-    parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade);
-
     if (settings_.unidade.trimmed().isEmpty())
         return stop(info(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!")), RunControl::Unidade);
     if (!codigoValido(settings_.unidade))
@@ -479,6 +476,9 @@ RunOutcome ExportRun::execute()
 
     runGenerators();
     checkGeneratedFiles();
+    // Only a run that got through every check and to its end remembers its folder and
+    // unit: a refused or cancelled one must not replace what the user saved before.
+    saveCaminhoUnidade();
 
     if (HOUVE_ERRO)
         return stop(warning(QStringLiteral("Resultado..."),
@@ -514,6 +514,15 @@ void ExportRun::checkGeneratedFiles()
         throw std::runtime_error((QStringLiteral("Arquivos fora do leiaute do SAGRES foram removidos:\r")
                                   + failed.join(QLatin1Char('\r')))
                                      .toStdString());
+}
+
+void ExportRun::saveCaminhoUnidade()
+{
+    ExportParameters parametros(ExportParameters::iniPath(dm_.voraIni(), dm_.separator()));
+    if (!parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade))
+        observer_.generatorMessage(warning(kAtencao, QStringLiteral("Não foi possível gravar a pasta e a unidade gestora em ")
+                                                         + parametros.path() + QStringLiteral(":\r")
+                                                         + parametros.errorString()));
 }
 
 db::DataSet ExportRun::errorLogDataSet() const

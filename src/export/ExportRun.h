@@ -173,6 +173,7 @@ private:
     // The layout check of every file this run generated; a file that fails it is
     // removed and the run ends with the problems (throws std::runtime_error).
     void checkGeneratedFiles();
+    void saveCaminhoUnidade();
 
     Tdm& dm_;
     ExportObserver& observer_;

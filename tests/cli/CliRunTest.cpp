@@ -18,6 +18,8 @@
 
 namespace {
 
+using Result = CliResult;
+
 // An item that finds nothing in an empty month.
 constexpr int kItemVazio = 2;
 

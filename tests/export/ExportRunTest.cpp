@@ -7,6 +7,7 @@
 #include "export/ExportItems.h"
 #include "export/GeneratorFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,22 @@ ExportRun::Generator fakeGenerator(int item, int records, int errorAt = -1, bool
         }
         file.finish();
     };
+}
+
+// What the user saved before a run; a refused or cancelled run leaves it byte for byte.
+const QByteArray kSavedParameters = "; pasta e unidade\r\n[PCEPB]\r\nCAMINHO=C:\\ANTES\\\r\nUNIDADE=2011\r\n";
+
+void saveParameters(const ExportWorkspace& ws)
+{
+    QFile file(ws.parametersPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSavedParameters);
+}
+
+QByteArray parameters(const ExportWorkspace& ws)
+{
+    QFile file(ws.parametersPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct RunFixture {
@@ -135,8 +152,10 @@ TEST(ExportRun, PreRunChecksStopWithTheirMessage)
         f.run.setSettings(settings);
         for (int item : c.itens)
             f.run.setGenerator(item, fakeGenerator(item, 2));
+        saveParameters(f.ws);
 
         const RunOutcome outcome = f.run.run();
+        EXPECT_EQ(parameters(f.ws), kSavedParameters);
         EXPECT_EQ(outcome.result, RunResult::Stopped);
         EXPECT_EQ(outcome.message.caption, c.caption);
         EXPECT_EQ(outcome.message.text, c.text);
@@ -350,7 +369,9 @@ TEST(ExportRun, CancelAfterCurrentFile)
     RunFixture f;
     f.observer.cancelRun = &f.run;
     f.observer.cancelAfterFiles = 1;
+    saveParameters(f.ws);
     const RunOutcome outcome = f.go(3, {2, 3, 4});
+    EXPECT_EQ(parameters(f.ws), kSavedParameters);
     EXPECT_EQ(outcome.result, RunResult::Cancelled);
     EXPECT_EQ(outcome.message.caption, QStringLiteral("Gerando Arquivo"));
     EXPECT_EQ(outcome.message.text, QStringLiteral("Operação Cancelada pelo Usuário!"));
@@ -419,4 +440,22 @@ TEST(ExportRun, PrepareRefusesInvalidCodes)
     settings.unidade = QStringLiteral("0 OR 1=1");
     run.setSettings(settings);
     EXPECT_THROW(run.prepare(), std::invalid_argument);
+}
+
+// A run that got to its end keeps its folder and unit; when the parameter file cannot
+// be written the run still ends as it did, and says that the save failed.
+TEST(ExportRun, FailedParameterSaveIsReported)
+{
+    RunFixture f;
+    QFile::remove(f.ws.parametersPath());
+    ASSERT_TRUE(QDir().mkpath(f.ws.parametersPath()));   // a folder where the file should be
+    const RunOutcome outcome = f.go(3, {2});
+    EXPECT_EQ(outcome.result, RunResult::Generated);
+    ASSERT_EQ(f.observer.messages.size(), 2);
+    EXPECT_EQ(f.observer.messages[0].icon, UserMessage::Icon::Warning);
+    EXPECT_TRUE(f.observer.messages[0].text.startsWith(QStringLiteral("Não foi possível gravar a pasta e a unidade "
+                                                                      "gestora em ")
+                                                       + f.ws.parametersPath()))
+        << f.observer.messages[0].text.toStdString();
+    EXPECT_EQ(f.observer.messages[1].text, QStringLiteral("Arquivos Gerados Com Sucesso!"));
 }

@@ -389,7 +389,7 @@ TEST_F(AnexosDemoTest, CommandLineWritesEachAnnexAsPdf)
     const QString ini = qEnvironmentVariable("VORA_INI_DIR");
     for (const AnexoInfo& info : anexosTCE()) {
         const QString pdf = dir_->filePath(QStringLiteral("cli/anexo%1.pdf").arg(info.numero));
-        const Result saida = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::number(info.numero),
+        const CliResult saida = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::number(info.numero),
                                           QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
                                           QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
         ASSERT_EQ(saida.exitCode, 0) << info.numero << saida.err.toStdString();
@@ -402,7 +402,7 @@ TEST_F(AnexosDemoTest, CommandLineWritesEachAnnexAsPdf)
     // A period without the month that annexes I and V count by: the window's message, no file.
     const QString semMes = dir_->filePath(QStringLiteral("cli/sem-mes.pdf"));
     for (const char* anexo : {"1", "5"}) {
-        const Result parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::fromLatin1(anexo),
+        const CliResult parada = sagresExport({QStringLiteral("--ini"), ini, QStringLiteral("report"), QString::fromLatin1(anexo),
                                            QStringLiteral("--from"), QStringLiteral("10/03/2016"), QStringLiteral("--to"),
                                            QStringLiteral("20/04/2016"), QStringLiteral("--pdf"), semMes});
         EXPECT_EQ(parada.exitCode, 2) << anexo;
@@ -438,7 +438,7 @@ TEST(ReportCommandTest, UsageErrors)
          "must be dates"},
     };
     for (const auto& c : cases) {
-        const Result saida = sagresExport(c.args);
+        const CliResult saida = sagresExport(c.args);
         EXPECT_EQ(saida.exitCode, 64) << c.message;
         EXPECT_TRUE(saida.err.contains(QString::fromUtf8(c.message))) << saida.err.toStdString();
     }

@@ -1,7 +1,7 @@
 #include "Diretorios.h"
 
+#include "DiagnosticoBaseDados.h"
 #include "IniFile.h"
-#include "core/db/Connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,20 +108,7 @@ db::ConnectionParams pcaspConnectionParams(const VoraIni& ini, QChar sep)
 
 bool TestaBaseDados(const QString& fileName, const QString& code, const VoraIni& ini, QChar sep)
 {
-    QString serverCode = code;
-    const qsizetype d = serverCode.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
-    if (d >= 0)
-        serverCode[d] = QLatin1Char('B');
-    db::ConnectionParams params = voraConnectionParams(ini, sep);
-    try {
-        params.database = RetornaDiretorio(serverCode, ini, sep) + fileName;
-        db::Connection connection;
-        connection.open(params);
-        connection.close();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return diagnosticaBaseDados(fileName, code, ini, sep).ok();
 }
 
 bool TestaBaseDados(const QString& fileName, const QString& code)

@@ -3,24 +3,67 @@
 #include "core/text/Windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 // Raw bytes in and out: the files are Windows-1252 and decoded here.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
-#include <string>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 struct IniFile::Data : CSimpleIniA {
     Data() : CSimpleIniA(false, false, false) {}
 };
+
+namespace {
+
+bool isSectionLine(const QByteArray& trimmed)
+{
+    return trimmed.startsWith('[') && trimmed.contains(']');
+}
+
+QByteArray sectionName(const QByteArray& trimmed)
+{
+    return trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
+}
+
+bool isComment(const QByteArray& trimmed)
+{
+    return trimmed.startsWith(';') || trimmed.startsWith('#');
+}
+
+bool sameName(const QByteArray& a, const QByteArray& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The line end the file already uses; a new file gets the platform's.
+QByteArray lineEnd(const QByteArray& bytes)
+{
+    if (bytes.contains("\r\n"))
+        return "\r\n";
+    if (bytes.contains('\n'))
+        return "\n";
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+} // namespace
 
 IniFile::IniFile(const QString& path)
     : path_(path), ini_(std::make_unique<Data>())
 {
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        ini_->LoadData(bytes.constData(), static_cast<size_t>(bytes.size()));
+        bytes_ = file.readAll();
+        ini_->LoadData(bytes_.constData(), static_cast<size_t>(bytes_.size()));
     }
 }
 
@@ -41,18 +84,95 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    ini_->SetValue(Windows1252::encode(section).constData(), Windows1252::encode(key).constData(),
-                   Windows1252::encode(value).constData());
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray sectionBytes = Windows1252::encode(section);
+    const QByteArray keyBytes = Windows1252::encode(key);
+    const QByteArray valueBytes = Windows1252::encode(oneLine);
+    ini_->SetValue(sectionBytes.constData(), keyBytes.constData(), valueBytes.constData());
+
+    const QByteArray eol = lineEnd(bytes_);
+    QByteArray result;
+    result.reserve(bytes_.size() + keyBytes.size() + valueBytes.size() + 8);
+    bool inSection = false;
+    bool sectionFound = false;
+    bool keyFound = false;
+    qsizetype insertAt = -1;   // in `result`: after the last key line of the section
+    qsizetype pos = 0;
+    while (pos < bytes_.size()) {
+        qsizetype end = bytes_.indexOf('\n', pos);
+        end = end < 0 ? bytes_.size() : end + 1;
+        QByteArray line = bytes_.mid(pos, end - pos);
+        pos = end;
+        qsizetype contentLength = line.size();
+        while (contentLength > 0 && (line[contentLength - 1] == '\n' || line[contentLength - 1] == '\r'))
+            --contentLength;
+        const QByteArray terminator = line.mid(contentLength);
+        const QByteArray trimmed = line.left(contentLength).trimmed();
+
+        if (isSectionLine(trimmed)) {
+            inSection = sameName(sectionName(trimmed), sectionBytes);
+            if (inSection) {
+                sectionFound = true;
+                result += line;
+                insertAt = result.size();
+                continue;
+            }
+        } else if (inSection && !isComment(trimmed) && trimmed.contains('=')) {
+            const qsizetype eq = line.indexOf('=');
+            if (sameName(line.left(eq).trimmed(), keyBytes)) {
+                keyFound = true;
+                line = line.left(eq + 1) + valueBytes + terminator;
+            }
+            result += line;
+            insertAt = result.size();
+            continue;
+        }
+        result += line;
+    }
+    if (!keyFound) {
+        QByteArray entry = keyBytes + '=' + valueBytes + eol;
+        if (sectionFound) {
+            if (insertAt > 0 && result[insertAt - 1] != '\n')
+                entry.prepend(eol);
+            result.insert(insertAt, entry);
+        } else {
+            if (!result.isEmpty() && !result.endsWith('\n'))
+                result += eol;
+            result += '[' + sectionBytes + ']' + eol + entry;
+        }
+    }
+    bytes_ = result;
 }
 
 bool IniFile::save()
 {
-    std::string data;
-    if (ini_->Save(data) < 0)
+    error_.clear();
+    const QFileInfo existing(path_);
+    if (existing.exists() && !existing.isWritable()) {
+        error_ = QStringLiteral("o arquivo é somente leitura");
         return false;
+    }
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        error_ = file.errorString();
         return false;
-    file.write(data.data(), static_cast<qint64>(data.size()));
-    return file.commit();
+    }
+#ifdef Q_OS_UNIX
+    // The replacement is a new file: it takes the old one's mode, and its owner where
+    // this process may give it (root, or the owner itself).
+    struct stat old {};
+    if (existing.exists() && ::stat(QFile::encodeName(path_).constData(), &old) == 0) {
+        // Refused for another user's file when not root: the file becomes this user's.
+        const bool ownerKept = ::fchown(file.handle(), old.st_uid, old.st_gid) == 0;
+        const bool modeKept = ::fchmod(file.handle(), old.st_mode & 07777) == 0;
+        Q_UNUSED(ownerKept);
+        Q_UNUSED(modeKept);
+    }
+#endif
+    if (file.write(bytes_) != bytes_.size() || !file.commit()) {
+        error_ = file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -2,6 +2,10 @@
 
 #include "IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace {
 
 const QString kSection = QStringLiteral("VORA");
@@ -12,6 +16,17 @@ QString environment(const char* name)
 }
 
 } // namespace
+
+QString resolveFolder(const QString& value, const QString& baseFolder)
+{
+    static const QRegularExpression absolute(QStringLiteral("^([/\\\\]|[A-Za-z]:)"));
+    if (value.trimmed().isEmpty() || absolute.match(value).hasMatch())
+        return value;
+    QString relative = value;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString folder = QDir::cleanPath(QDir(baseFolder).absolutePath() + QLatin1Char('/') + relative);
+    return QDir::toNativeSeparators(folder + QLatin1Char('/'));
+}
 
 QString vora8Root(const QString& path)
 {
@@ -25,16 +40,23 @@ VoraIni VoraIni::read(const QString& iniPath)
 {
     const IniFile ini(iniPath);
     VoraIni v;
+    v.arquivo = iniPath;
     v.ano = ini.value(kSection, QStringLiteral("Ano"));
     v.dll = ini.value(kSection, QStringLiteral("DLL"));
     v.servidor = ini.value(kSection, QStringLiteral("Servidor"));
     v.servidorTabdef = ini.value(kSection, QStringLiteral("ServidorTABDEF"), v.servidor);
     v.soServidor = ini.value(kSection, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
+    // Folders of this workstation may be written relative to VORA.INI's own folder;
+    // the database path of a server is the server's business.
+    const QString iniFolder = QFileInfo(iniPath).absolutePath();
     v.caminhoBaseDados = ini.value(kSection, QStringLiteral("Caminho_Base_Dados"));
-    v.diretorioServidor = ini.value(kSection, QStringLiteral("Diretorio_Servidor"));
+    if (!v.serverMode())
+        v.caminhoBaseDados = resolveFolder(v.caminhoBaseDados, iniFolder);
+    v.diretorioServidor = resolveFolder(ini.value(kSection, QStringLiteral("Diretorio_Servidor")), iniFolder);
     v.caminhoBaseDadosTabdef = ini.value(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"),
                                          vora8Root(v.caminhoBaseDados));
-    v.diretorioServidorTabdef = ini.value(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"));
+    v.diretorioServidorTabdef =
+        resolveFolder(ini.value(kSection, QStringLiteral("Diretorio_Servidor_TABDEF")), iniFolder);
     if (v.diretorioServidorTabdef.trimmed().isEmpty())
         v.diretorioServidorTabdef = v.diretorioServidor;
     v.terminalServices = ini.value(kSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));

@@ -6,6 +6,7 @@
 // The keys of section VORA of the accounting system's VORA.INI, with their defaults
 // applied. This program never writes that file.
 struct VoraIni {
+    QString arquivo;   // the file read; empty for values made in code
     QString ano;
     QString dll;   // as written; each reader has its own default
     QString servidor;
@@ -33,6 +34,12 @@ struct VoraIni {
     // Nothing is created here (see RetornaDiretorio).
     QString directory(const QString& code, QChar workstationSeparator) const;
 };
+
+// A folder as written in a configuration file, relative ones taken from `baseFolder`
+// (so that a workspace can be copied or moved): the absolute folder with the platform's
+// separators and a trailing separator. Absolute values ("/x", "\\srv\x", "C:\x") and
+// an empty one are returned as they are.
+QString resolveFolder(const QString& value, const QString& baseFolder);
 
 // The part of a path up to "VORA_8" (found without regard to case, appended in
 // capitals); the whole path when it holds no "VORA_8".

@@ -1,5 +1,7 @@
 #include "FbClient.h"
 
+#include "EmbeddedEngine.h"
+
 #include "core/text/Windows1252.h"
 
 #include <QStringDecoder>
@@ -10,6 +12,9 @@ using namespace Firebird;
 
 IMaster* FbClient::master()
 {
+    // The engine reads its configuration once, when it starts.
+    static const bool shared = EmbeddedEngine::configureSharedAccess();
+    Q_UNUSED(shared);
     static IMaster* const m = fb_get_master_interface();
     return m;
 }

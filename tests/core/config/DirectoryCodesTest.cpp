@@ -169,3 +169,36 @@ TEST(LocalizaIni, TerminalServicesCopyIsMadeOnce)
 }
 
 } // namespace
+
+// Folders written relative to the configuration file's own folder, so that a workspace
+// can be copied or moved; absolute ones of either platform are kept.
+TEST(IniFiles, RelativeFoldersAreTakenFromTheFileFolder)
+{
+    const struct {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"./", "/w/demo/"},
+        {".", "/w/demo/"},
+        {"dados/", "/w/demo/dados/"},
+        {"..\\SAGRES\\", "/w/SAGRES/"},
+        {"/abs/VORA_8/", "/abs/VORA_8/"},
+        {"C:\\VORA_8\\CIDADES\\X\\", "C:\\VORA_8\\CIDADES\\X\\"},
+        {"\\\\srv\\VORA_8\\", "\\\\srv\\VORA_8\\"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolveFolder(QString::fromUtf8(c.value), QStringLiteral("/w/demo")),
+                  QDir::toNativeSeparators(QString::fromUtf8(c.expected)))
+            << c.value;
+
+    // Local mode: the year database and TABDEF beside VORA.INI, wherever it is.
+    QTemporaryDir dir;
+    const VoraIni local = iniFrom(dir, "Ano=2016\r\nCaminho_Base_Dados=./\r\n");
+    const QString root = QDir::toNativeSeparators(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(local.directory(QStringLiteral("D"), QDir::separator()), root + QStringLiteral("ARQ2016") + QDir::separator());
+    EXPECT_EQ(local.directory(QStringLiteral("TD"), QDir::separator()), root + QStringLiteral("TABDEF") + QDir::separator());
+    // A server's own path is not this machine's: it stays as written.
+    const VoraIni server = iniFrom(dir, "Ano=2016\r\nServidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=dados/\r\n");
+    EXPECT_EQ(server.directory(QStringLiteral("B"), QDir::separator()), QStringLiteral("srv:dados/ARQ2016/"));
+}

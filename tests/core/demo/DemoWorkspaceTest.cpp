@@ -1,6 +1,8 @@
 #include "demo/DemoWorkspace.h"
 
 #include "core/config/IniFile.h"
+#include "core/config/VoraIni.h"
+#include "export/ExportParameters.h"
 #include "core/db/Connection.h"
 #include "core/db/DataPacket.h"
 #include "core/db/ResultSet.h"
@@ -82,7 +84,12 @@ TEST_F(DemoWorkspaceTest, WritesIniFilesDatabasesAndCodeTables)
     ASSERT_TRUE(vora.exists());
     EXPECT_EQ(vora.value(QStringLiteral("VORA"), QStringLiteral("Ano")), QStringLiteral("2016"));
     EXPECT_EQ(vora.value(QStringLiteral("VORA"), QStringLiteral("Servidor")), QString());
-    EXPECT_EQ(vora.value(QStringLiteral("VORA"), QStringLiteral("Caminho_Base_Dados")), root);
+    // Relative folders, so that a copy of the workspace works on its own files.
+    EXPECT_EQ(vora.value(QStringLiteral("VORA"), QStringLiteral("Caminho_Base_Dados")), QStringLiteral("./"));
+    EXPECT_EQ(VoraIni::read(demo->summary.iniPath).caminhoBaseDados, root);
+    EXPECT_EQ(IniFile(root + QStringLiteral("ARQ2016/TCEPBPARAM.INI")).value(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO")),
+              QStringLiteral("../SAGRES/"));
+    EXPECT_EQ(ExportParameters(root + QStringLiteral("ARQ2016/TCEPBPARAM.INI")).CAMINHO(), root + QStringLiteral("SAGRES/"));
     EXPECT_EQ(vora.value(QStringLiteral("VORA"), QStringLiteral("TERMINAL_SERVICES")), QStringLiteral("N"));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("ARQ2016/TCEPBPARAM.INI")));
 
