@@ -12,8 +12,10 @@
 #include <QSet>
 #include <QString>
 #include <QHash>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class Tdm;
 
@@ -72,8 +74,9 @@ public:
     db::DataSet errorLogDataSet() const;
     void saveErrorLog(const QString& path) const;
 
-    // Request cancellation; seen after the current file.
-    void cancel() { Parar = true; }
+    // Request cancellation, from any thread: seen after the current file; while the
+    // verification runs, its running statement is interrupted and no file is begun.
+    void cancel();
 
     // The generator of each ticked item, in item order, with the run values already
     // prepared. Returns normally, or throws ExportCancelled / db::DbError / std::exception.
@@ -115,7 +118,7 @@ public:
     QString CODIGO_REC;
     QString CODIGO_DEP;
     bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;
+    std::atomic_bool Parar{false};
     bool HOUVE_ERRO = false;
     // The journal numbering of this run failed and was rolled back: the accounting
     // entries must not be written from the numbers of an earlier run.
@@ -167,6 +170,9 @@ private:
     RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
                     RunResult result = RunResult::Stopped);
     void resetErrorLog();
+    // Runs `work` with cancel() allowed to interrupt its statements.
+    template <typename Work>
+    auto interruptible(Work&& work);
 
     Tdm& dm_;
     ExportObserver& observer_;
@@ -175,4 +181,7 @@ private:
     std::unique_ptr<db::Transaction> leitura_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
+    // While set, cancel() interrupts the statement running on the connection.
+    std::mutex cancelMutex_;
+    bool interruptible_ = false;
 };
