@@ -216,10 +216,12 @@ TEST(CliRun, CtrlCAtAnyMomentCancels)
         } else {
             // Whenever it comes, the answer is the same; here most likely in the
             // verification, which would otherwise never end.
-            process.waitForFinished(1500);
+            EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardOutput().toStdString()
+                                                         << process.readAllStandardError().toStdString();
         }
         ::kill(pid, SIGINT);
-        ASSERT_TRUE(process.waitForFinished(60000));
+        process.waitForFinished(60000);
+        ASSERT_EQ(process.state(), QProcess::NotRunning);
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

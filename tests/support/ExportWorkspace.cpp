@@ -135,7 +135,7 @@ void ExportWorkspace::verificationNeverEnds()
     execute(QStringLiteral(
         "ALTER PROCEDURE CONCILIA (DATA DM_DATA) RETURNS (CONTA VARCHAR(12), GRUPO SMALLINT, NOME VARCHAR(150), "
         "DTLAN DM_DATA, CHEQN VARCHAR(15), CREDI DM_VALOR, DEBIT DM_VALOR, SALDO DM_VALOR) AS "
-        "DECLARE VARIABLE I INTEGER = 0; BEGIN WHILE (1 = 1) DO I = 1 - I; END"));
+        "DECLARE VARIABLE I INTEGER = 0; BEGIN WHILE (1 = 1) DO I = 1 - I; SUSPEND; END"));
 }
 
 void ExportWorkspace::executeScript(const QString& script)
