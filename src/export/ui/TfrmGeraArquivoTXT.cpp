@@ -888,7 +888,3 @@ void TfrmGeraArquivoTXT::showMessage(const UserMessage& message)
     MostraMensagem(message, this);
 }
 
-void TfrmGeraArquivoTXT::processEvents()
-{
-    QCoreApplication::processEvents();
-}

@@ -132,7 +132,6 @@ private:
     void fileProgress(int value, int maximum) override;
     void errorLogged(const ErrorLogRow& row) override;
     void showMessage(const UserMessage& message) override;
-    void processEvents() override;
     void runStarted() override;
     void selectionPanel(bool visible) override;
     void errorLogReset() override;
