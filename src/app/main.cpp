@@ -59,13 +59,18 @@ int main(int argc, char* argv[])
         return 1;
     }
     TfrmAppException::instance()->setDataModule(dm.get());
+    SagresApplication::encerraComSinais();
 
     int result = 0;
     {
         TFrmPrincipalPB2016 window(*dm);
         Tdm& modulo = *dm;
-        window.setFabricaExportacao([&modulo](QWidget* parent) -> QWidget* {
-            return new TfrmGeraArquivoTXT(modulo, parent);
+        window.setFabricaExportacao([&modulo, &window](QWidget* parent) -> QWidget* {
+            auto* exportacao = new TfrmGeraArquivoTXT(modulo, parent);
+            // The run shares the database connection: no other window opens meanwhile.
+            QObject::connect(exportacao, &TfrmGeraArquivoTXT::execucaoAlterada, &window,
+                             [&window](bool emExecucao) { window.setNavegacaoHabilitada(!emExecucao); });
+            return exportacao;
         });
         registraJanelasRelacao(window, *dm);
         registraJanelasUtilitario(window, *dm);

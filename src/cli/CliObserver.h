@@ -6,16 +6,16 @@
 #include <QHash>
 #include <QList>
 #include <QTextStream>
-#include <atomic>
 
 class ExportRun;
 
 // The command line's view of a run: one line per finished file (unless the output is
 // one JSON document at the end), the verification report on stderr, and Ctrl-C as
-// "Cancelar".
+// "Cancelar". With `progress` (the output is a terminal) one line under them follows
+// the file under way and its records, redrawn in place.
 class CliObserver : public ExportObserver {
 public:
-    CliObserver(QTextStream& out, QTextStream& err, bool json);
+    CliObserver(QTextStream& out, QTextStream& err, bool json, bool progress = false);
 
     void setRun(ExportRun* run) { run_ = run; }
     const QList<FileStatus>& files() const { return files_; }
@@ -36,15 +36,19 @@ public:
     // The layout problems of each checked file (empty when it passed).
     const QHash<QString, QStringList>& checkedFiles() const { return checked_; }
 
-    // SIGINT sets the request; processEvents hands it to the run. A second Ctrl-C
-    // ends the program at once.
-    static void installInterruptHandler();
-    static std::atomic_bool& interrupted();
+    void progressCaption(const QString& caption) override;
+    void recordProgress(qint64 value, qint64 maximum) override;
+    void fileProgress(int value, int maximum) override;
+    void runEnded(const RunOutcome& outcome) override;
 
 private:
+    void drawProgress(bool now);
+    void clearProgress();
+
     QTextStream& out_;
     QTextStream& err_;
     bool json_;
+    bool progress_;
     ExportRun* run_ = nullptr;
     QList<FileStatus> files_;
     QElapsedTimer fileTimer_;
@@ -52,4 +56,10 @@ private:
     QHash<QString, qint64> durations_;
     qint64 verificationMs_ = -1;
     QHash<QString, QStringList> checked_;
+    QString caption_;
+    int filesDone_ = 0;
+    int filesTotal_ = 0;
+    qint64 records_ = 0;
+    bool progressShown_ = false;
+    QElapsedTimer lastDrawn_;
 };

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CliInterrupt.h"
 #include "CliObserver.h"
 #include "ReadFloor.h"
 #include "ReportCommand.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +70,11 @@ Commands:
                     rows fetched or affected, the SQL, the bound values.
         Prints one line per finished file, then the run's final message; pre-run and
         verification messages go to stderr. LOG_ERROS.XML is written into DIR.
-        Ctrl-C cancels after the current file.
+        On a terminal (and without --json) one more line, redrawn in place, shows
+        the file under way (file n of m) and its records.
+        Ctrl-C cancels at any moment (exit 4): before the run nothing is changed,
+        the verification is interrupted at once, a file under way is finished
+        first. A second Ctrl-C ends the program at once.
         A January run (--month 01) writes to the accounting database first: it sets
         DT_INSERIR of every row of DESDIS, DESCON and CONPLA_VORA to 1 January of
         the fiscal year, as the export window does.
@@ -132,6 +138,7 @@ void printMessage(const UserMessage& message)
 
 int runDemo(const QStringList& args)
 {
+    CliInterrupt::exitAtOnce();
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("workspace folder"));
     parser.addOption({QStringLiteral("year"), QStringLiteral("fiscal year"), QStringLiteral("YYYY"), QStringLiteral("2016")});
@@ -465,7 +472,11 @@ int exportRun(const QStringList& args, bool json)
         }
     }
 
-    CliObserver observer(out(), err(), json);
+    // Ctrl-C before the run begins: nothing was changed yet.
+    if (CliInterrupt::requested())
+        return earlyEnd(json, RunResult::Cancelled, QStringLiteral("Atenção: Operação Cancelada!!"));
+
+    CliObserver observer(out(), err(), json, isatty(fileno(stdout)) != 0);
     ExportRun run(dm, observer);
     observer.setRun(&run);
     ExportSettings settings;
@@ -478,8 +489,9 @@ int exportRun(const QStringList& args, bool json)
     settings.pastaLog = caminho;
     run.setSettings(settings);
 
-    CliObserver::installInterruptHandler();
+    CliInterrupt::attach(&run);
     const RunOutcome outcome = run.run();
+    CliInterrupt::attach(nullptr);
 
     if (outcome.result == RunResult::Stopped && !outcome.message.text.isEmpty())
         err() << outcome.message.caption << ": " << lines(outcome.message.text) << "\n";

@@ -1,3 +1,4 @@
+#include "CliInterrupt.h"
 #include "CommandLine.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    CliInterrupt::install();
     // The report command paints text (fonts need the GUI application), on the offscreen
     // platform unless another one is asked for: no display is needed.
     bool report = false;

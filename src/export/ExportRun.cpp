@@ -269,6 +269,37 @@ void ExportRun::prepare()
     PREFEITURA = tipo.next() && tipo.value(0).asTrimmed() == QLatin1String("1");
 }
 
+void ExportRun::cancel()
+{
+    std::lock_guard lock(cancelMutex_);
+    Parar = true;
+    if (interruptible_)
+        dm_.Conexao().cancelOperation();
+}
+
+template <typename Work>
+auto ExportRun::interruptible(Work&& work)
+{
+    {
+        std::lock_guard lock(cancelMutex_);
+        interruptible_ = !Parar;
+    }
+    struct Guard {
+        ExportRun& run;
+        ~Guard()
+        {
+            std::lock_guard lock(run.cancelMutex_);
+            // A request that came when no statement ran must not cancel the next one.
+            if (run.interruptible_ && run.Parar)
+                run.dm_.Conexao().clearCancel();
+            run.interruptible_ = false;
+        }
+    } guard{*this};
+    if (Parar)
+        return decltype(work()){};
+    return work();
+}
+
 RunOutcome ExportRun::stop(const UserMessage& message, RunControl focus, RunResult result)
 {
     observer_.showMessage(message);
@@ -450,7 +481,14 @@ RunOutcome ExportRun::execute()
         Verificacao verifica(dm_.Conexao());
         verifica.apenas_contabil = apenasContabil(settings_.itens);
         const QString mm = sDtIni.mid(4, 2);
-        if (verifica.verificacao_inicial(mm, sDtFim, settings_.empresa)) {
+        const bool problemas = interruptible([&] { return verifica.verificacao_inicial(mm, sDtFim, settings_.empresa); });
+        if (Parar) {
+            // Whatever the interrupted statement left (an error, a partial report) is
+            // the cancel's doing, not the data's.
+            observer_.waiting(false);
+            return stop(info(QStringLiteral("Operação Cancelada!!")), RunControl::None, RunResult::Cancelled);
+        }
+        if (problemas) {
             if (verifica.erroBanco()) {
                 observer_.waiting(false);
                 std::rethrow_exception(verifica.erroBanco());

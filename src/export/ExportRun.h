@@ -12,8 +12,10 @@
 #include <QSet>
 #include <QString>
 #include <QHash>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class Tdm;
 
@@ -75,8 +77,9 @@ public:
     db::DataSet errorLogDataSet() const;
     void saveErrorLog(const QString& path) const;
 
-    // Request cancellation; seen after the current file.
-    void cancel() { Parar = true; }
+    // Request cancellation, from any thread: seen after the current file; while the
+    // verification runs, its running statement is interrupted and no file is begun.
+    void cancel();
 
     // The generator of each ticked item, in item order, with the run values already
     // prepared. Returns normally, or throws ExportCancelled / db::DbError / std::exception.
@@ -118,7 +121,7 @@ public:
     QString CODIGO_REC;
     QString CODIGO_DEP;
     bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;
+    std::atomic_bool Parar{false};
     bool HOUVE_ERRO = false;
     // The journal numbering of this run failed and was rolled back: the accounting
     // entries must not be written from the numbers of an earlier run.
@@ -174,6 +177,9 @@ private:
     // removed and the run ends with the problems (throws std::runtime_error).
     void checkGeneratedFiles();
     void saveCaminhoUnidade();
+    // Runs `work` with cancel() allowed to interrupt its statements.
+    template <typename Work>
+    auto interruptible(Work&& work);
 
     Tdm& dm_;
     ExportObserver& observer_;
@@ -184,4 +190,7 @@ private:
     QHash<int, Generator> generators_;
     // Status name and path of each file this run generated with records.
     QList<std::pair<QString, QString>> generated_;
+    // While set, cancel() interrupts the statement running on the connection.
+    std::mutex cancelMutex_;
+    bool interruptible_ = false;
 };

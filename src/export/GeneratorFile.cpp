@@ -7,6 +7,18 @@
 
 #include <QFile>
 
+#include <algorithm>
+
+namespace {
+
+// Rows a cursor of unknown length is taken to hold beyond those already read: the bar
+// moves from the first row and nears its end as the rows keep coming, never going back.
+constexpr qint64 kRowsAhead = 512;
+// The bar is redrawn about this many times per file, whatever its length.
+constexpr qint64 kReportsPerFile = 200;
+
+} // namespace
+
 GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, const QString& caption)
     : run_(run), seq_(seq), statusName_(run.PREFIXO + fileName), path_(run.CaminhoTXT + fileName),
       layout_(RecordLayouts::forFile(fileName))
@@ -17,7 +29,7 @@ GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, c
         throw std::runtime_error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(path_).toStdString());
     writer_ = std::make_unique<RecordWriter>(path_);
     run_.observer().progressCaption(caption);
-    run_.observer().recordProgress(0, 0);
+    reportRows();
     run_.observer().processEvents();
 }
 
@@ -27,9 +39,24 @@ void GeneratorFile::beginRow()
 {
     ++rows_;
     run_.ARQUIVOEXPORTAR = true;
-    // The cursor does not know how many rows follow: the record bar shows activity.
-    if ((rows_ & 0x3FF) == 0)
-        run_.observer().recordProgress(rows_, 0);
+    if (rows_ >= nextReport_)
+        reportRows();
+}
+
+void GeneratorFile::expectRows(qint64 rows)
+{
+    expected_ = std::max<qint64>(rows, 0);
+    nextReport_ = 0;
+    reportRows();
+}
+
+void GeneratorFile::reportRows()
+{
+    // A known count that the rows outgrow (an estimate) holds the bar just short of
+    // its end until finish().
+    const qint64 maximum = expected_ > 0 ? std::max(expected_, rows_ + 1) : rows_ + kRowsAhead;
+    run_.observer().recordProgress(rows_, maximum);
+    nextReport_ = rows_ + std::max<qint64>(1, maximum / kReportsPerFile);
 }
 
 void GeneratorFile::endRecord()
@@ -59,6 +86,8 @@ void GeneratorFile::finish()
     if (status_ == QLatin1String("1") && rows_ == 0)
         status_ = QStringLiteral("3");
 
+    if (rows_ > 0)
+        run_.observer().recordProgress(rows_, rows_);
     ++run_.filesDone;
     run_.observer().fileProgress(run_.filesDone, run_.filesTotal);
 

@@ -34,6 +34,10 @@ public:
     // Called once per row of the main query.
     void beginRow();
     qint64 rows() const { return rows_; }
+    // The number of rows the main query will give, when the generator knows it (a set
+    // it holds) or can estimate it from what it has already read; the record bar then
+    // runs from 0 to it. Without it the bar follows an estimate refined as rows come.
+    void expectRows(qint64 rows);
 
     // ESCREVE_ERRO with this file's SEQ; the file becomes "Dados incorretos".
     void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
@@ -64,6 +68,10 @@ private:
     QString status_ = QStringLiteral("1");
     std::unique_ptr<RecordWriter> writer_;
     const RecordLayout* layout_ = nullptr;
+    void reportRows();
+
     qint64 rows_ = 0;
+    qint64 expected_ = 0;
+    qint64 nextReport_ = 0;
     bool finished_ = false;
 };

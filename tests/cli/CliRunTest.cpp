@@ -14,11 +14,30 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 namespace {
 
 using Result = CliResult;
+
+// Waits until process `pid` blocks `signal` (it has taken the signal for itself).
+bool processUntilBlocked(pid_t pid, int signal)
+{
+    const quint64 bit = quint64(1) << (signal - 1);
+    for (int tries = 0; tries < 2000; ++tries) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigBlk:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit))
+                    return true;
+        }
+        QThread::msleep(5);
+    }
+    return false;
+}
 
 // An item that finds nothing in an empty month.
 constexpr int kItemVazio = 2;
@@ -138,6 +157,76 @@ TEST(CliRun, DatabaseErrorDuringTheVerification)
     const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(root.value(QStringLiteral("outcome")).toString(), QStringLiteral("failed"));
     EXPECT_FALSE(root.value(QStringLiteral("result")).toString().isEmpty());
+}
+
+// Ctrl-C at any moment cancels: exit 4 with the cancel message and no file, whether it
+// comes while the program starts and opens the database or while the verification runs
+// a statement that would never end.
+TEST(CliRun, CtrlCAtAnyMomentCancels)
+{
+    const struct {
+        const char* name;
+        bool whileStarting;
+    } cases[] = {{"while starting", true}, {"during the verification", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportWorkspace ws;
+        ws.verificationNeverEnds();
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("VORA_INI_DIR"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SAGRES_EXPORT_BIN), runArgs(ws, QStringLiteral("1"), kItemVazio));
+        ASSERT_TRUE(process.waitForStarted());
+        const pid_t pid = static_cast<pid_t>(process.processId());
+        if (c.whileStarting) {
+            // From the moment the program holds Ctrl-C for itself (its first line).
+            EXPECT_TRUE(processUntilBlocked(pid, SIGINT));
+        } else {
+            // Whenever it comes, the answer is the same; here most likely in the
+            // verification, which would otherwise never end.
+            EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardOutput().toStdString()
+                                                         << process.readAllStandardError().toStdString();
+        }
+        ::kill(pid, SIGINT);
+        process.waitForFinished(60000);
+        ASSERT_EQ(process.state(), QProcess::NotRunning);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 4) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE((out + err).contains(QStringLiteral("Operação Cancelada!!"))) << out.toStdString() << err.toStdString();
+        EXPECT_EQ(QDir(ws.outputFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
+    }
+}
+
+// On a terminal a line redrawn in place follows the file under way; a redirected
+// output (or --json) has none.
+TEST(CliRun, ProgressLineOnlyOnATerminal)
+{
+    ExportWorkspace ws;
+    QStringList quoted;
+    for (const QString& arg : QStringList{QStringLiteral(SAGRES_EXPORT_BIN)} + runArgs(ws, QStringLiteral("1"), kItemVazio))
+        quoted << QLatin1Char('\'') + arg + QLatin1Char('\'');
+    QProcess terminal;
+    // script(1) runs the command with a terminal as its output.
+    terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(terminal.waitForFinished(120000));
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\rArquivo 1 de 1: 2. UNIDADE ORCAMENTARIA - 0 registros\x1b[K")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nenhum Arquivo para Ser Exportado!"))) << shown.toStdString();
+
+    for (const bool json : {false, true}) {
+        QStringList args = runArgs(ws, QStringLiteral("1"), kItemVazio);
+        if (json)
+            args << QStringLiteral("--json");
+        const Result r = sagresExport(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("Arquivo 1 de"))) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\r'))) << r.out.toStdString();
+    }
 }
 
 // Every end of a run prints one JSON document with --json, those before the export too.

@@ -362,6 +362,54 @@ TEST(ExportRun, ErrorLogFile)
     EXPECT_EQ(log.value(1, QStringLiteral("ERRO")).toString(), QStringLiteral("Erro 0"));
 }
 
+// The record bar runs from 0 to the file's row count: it moves with the first rows,
+// never goes back, and is full when the file is finished, whether the generator knows
+// the count, has a low estimate of it, or has none.
+TEST(ExportRun, RecordBarFollowsTheRows)
+{
+    struct Case {
+        const char* name;
+        qint64 expected;   // 0: the generator gives no count
+        int rows;
+    };
+    const Case cases[] = {{"no count", 0, 10}, {"known count", 10, 10}, {"low estimate", 4, 10},
+                          {"a large file", 0, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        f.run.setSettings(f.ws.settings(3, {2}));
+        f.run.setGenerator(2, [&](ExportRun& run) {
+            GeneratorFile file(run, 2, exportItem(2)->fileName, exportItem(2)->caption);
+            if (c.expected > 0)
+                file.expectRows(c.expected);
+            for (int row = 0; row < c.rows; ++row) {
+                file.beginRow();
+                file.record() << run.zeros;
+                file.endRecord();
+            }
+            file.finish();
+        });
+        ASSERT_EQ(f.run.run().result, RunResult::Generated);
+        const auto& bar = f.observer.recordBar;
+        ASSERT_FALSE(bar.isEmpty());
+        EXPECT_EQ(bar.last(), std::make_pair(qint64(c.rows), qint64(c.rows)));
+        bool movedBeforeTheEnd = false;
+        double share = 0;
+        for (const auto& [value, maximum] : bar) {
+            ASSERT_LE(value, maximum);
+            if (maximum == 0)
+                continue;
+            const double now = double(value) / double(maximum);
+            EXPECT_GE(now, share) << value << "/" << maximum;
+            share = now;
+            movedBeforeTheEnd = movedBeforeTheEnd || (value > 0 && value < c.rows);
+        }
+        EXPECT_TRUE(movedBeforeTheEnd);
+        // Redrawn a few hundred times, not once per row.
+        EXPECT_LT(bar.size(), 1000);
+    }
+}
+
 // "Cancelar" is seen once the current file has its final status: later items never
 // start, finished files remain.
 TEST(ExportRun, CancelAfterCurrentFile)

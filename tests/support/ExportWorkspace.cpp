@@ -130,6 +130,14 @@ void ExportWorkspace::execute(const QString& sql, const QVariantList& params)
     tr.commit();
 }
 
+void ExportWorkspace::verificationNeverEnds()
+{
+    execute(QStringLiteral(
+        "ALTER PROCEDURE CONCILIA (DATA DM_DATA) RETURNS (CONTA VARCHAR(12), GRUPO SMALLINT, NOME VARCHAR(150), "
+        "DTLAN DM_DATA, CHEQN VARCHAR(15), CREDI DM_VALOR, DEBIT DM_VALOR, SALDO DM_VALOR) AS "
+        "DECLARE VARIABLE I INTEGER = 0; BEGIN WHILE (1 = 1) DO I = 1 - I; SUSPEND; END"));
+}
+
 void ExportWorkspace::executeScript(const QString& script)
 {
     db::Connection connection;

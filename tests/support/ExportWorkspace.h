@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 #include <ostream>
 
 // An installation in local mode inside a temporary folder, for export tests:
@@ -58,6 +59,9 @@ public:
     // Statements committed in one transaction of their own (SYSDBA).
     void execute(const QString& sql, const QVariantList& params = {});
     void executeScript(const QString& script);
+    // The bank reconciliation procedure the verification reads (CONCILIA) loops for
+    // ever: a run stays in the verification until its statement is cancelled.
+    void verificationNeverEnds();
     // First column of the first row (a null Value when there is none).
     db::Value queryValue(const QString& sql, const QVariantList& params = {});
 
@@ -100,6 +104,7 @@ public:
     QStringList verification;
     QStringList captions;
     QStringList calls;   // "runStarted", "selectionPanel(0)", "generationStarted", ...
+    QList<std::pair<qint64, qint64>> recordBar;   // (value, maximum) of the record bar
     bool ended = false;
     // Cancels this run (as "Cancelar" does) when the n-th file gets its final status.
     ExportRun* cancelRun = nullptr;
@@ -108,6 +113,7 @@ public:
     void fileStatusAdded(const FileStatus& s) override;
     void fileStatusChanged(const FileStatus& s) override;
     void progressCaption(const QString& c) override { captions << c; }
+    void recordProgress(qint64 value, qint64 maximum) override { recordBar.append({value, maximum}); }
     void errorLogged(const ErrorLogRow& row) override { errors << row; }
     void showMessage(const UserMessage& m) override { messages << m; }
     void runStarted() override { calls << QStringLiteral("runStarted"); }

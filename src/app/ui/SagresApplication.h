@@ -18,6 +18,15 @@ public:
     // they keep), then every running event loop ends with `returnCode`.
     static void finaliza(int returnCode = 1);
 
+    // SIGTERM (the session ending, a system shutdown) and SIGHUP end the program as
+    // "Sair" does: every window is asked to close, and asked again until all have
+    // closed (an export window closes once its run has stopped by the cancel rule),
+    // then the event loop ends. Installed after the database library, whose own
+    // handler would otherwise shut the engine down under a running export.
+    static void encerraComSinais();
+    // Such an ending is under way.
+    static bool encerrando();
+
     // Installs Qt's own Brazilian Portuguese texts (standard dialogs, print preview)
     // from `folder`, by default Qt's translations folder. Returns the installed
     // translator, or nullptr when the file is missing (Qt then stays in English).

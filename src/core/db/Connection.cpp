@@ -40,6 +40,16 @@ private:
     IXpbBuilder* builder_;
 };
 
+void cancelAttachment(const std::shared_ptr<Session>& session, int option) noexcept
+{
+    if (!session || !session->isOpen())
+        return;
+    // A status of its own: the session's belongs to the thread using the attachment.
+    CheckStatusWrapper st(FbClient::master()->getStatus());
+    session->attachment()->cancelOperation(&st, option);
+    st.dispose();
+}
+
 QByteArray databaseName(const ConnectionParams& p)
 {
     // A local path is a file name of this machine; "host:path" carries the server's own
@@ -109,6 +119,18 @@ bool Connection::isOpen() const
 const ConnectionParams& Connection::params() const
 {
     return impl_->params;
+}
+
+void Connection::cancelOperation() noexcept
+{
+    cancelAttachment(impl_->session, fb_cancel_raise);
+}
+
+void Connection::clearCancel() noexcept
+{
+    // Disabling drops a request not yet delivered; enabling makes the next one count.
+    cancelAttachment(impl_->session, fb_cancel_disable);
+    cancelAttachment(impl_->session, fb_cancel_enable);
 }
 
 } // namespace db

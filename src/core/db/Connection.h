@@ -22,6 +22,12 @@ public:
     bool isOpen() const;
     const ConnectionParams& params() const;
 
+    // Interrupts the statement running on this attachment, from any thread: it fails
+    // with the server's "operation was cancelled" error. When nothing runs, the request
+    // waits for the next call on the attachment; clearCancel() withdraws it. Never throws.
+    void cancelOperation() noexcept;
+    void clearCancel() noexcept;
+
     // Creates a new database file (embedded path or host:path) and leaves it open. Its
     // default character set is params.charset. Without forced writes the file is not
     // synced at each commit: many times faster for scratch databases (tests, demo data),

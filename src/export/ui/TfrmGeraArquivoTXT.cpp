@@ -17,6 +17,7 @@
 #include "export/ExportItems.h"
 #include "export/ExportParameters.h"
 #include "export/ExportRun.h"
+#include "export/QueuedObserver.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
 #include "utils/ui/TfrmOpenDiretorio.h"
 #include "verify/ui/TFrmVerifica.h"
@@ -41,6 +42,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -96,15 +98,25 @@ void setRange(QProgressBar* bar, qint64 value, qint64 maximum)
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), run_(std::make_unique<ExportRun>(dm, static_cast<ExportObserver&>(*this))),
-      arquivoLayout_(GridLayoutFile::pathFor(kGrid))
+    : QWidget(parent), dm_(dm), relay_(std::make_unique<QueuedObserver>(static_cast<ExportObserver&>(*this), this)),
+      run_(std::make_unique<ExportRun>(dm, *relay_)), arquivoLayout_(GridLayoutFile::pathFor(kGrid))
 {
     setObjectName(QStringLiteral("frmGeraArquivoTXT"));
     setWindowTitle(QStringLiteral("Gerar Arquivos SAGRES"));
     criaControles();
 }
 
-TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() = default;
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
+{
+    if (!execucao_)
+        return;
+    // Destroyed with a run on (the program is ending): it stops at its next check, and
+    // whatever it still asks of this window is dropped so that it is not left waiting.
+    relay_->detach();
+    run_->cancel();
+    while (!execucao_->wait(QDeadlineTimer(20)))
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+}
 
 void TfrmGeraArquivoTXT::criaControles()
 {
@@ -591,7 +603,8 @@ void TfrmGeraArquivoTXT::travaControles(bool travar)
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
-    if (emExecucao_)
+    // Also while the thread of the run that has just ended is still finishing.
+    if (emExecucao_ || execucao_)
         return;
     ExportSettings settings = run_->settings();
     settings.mes = cboMesSAGRES_->currentIndex() >= 0 ? cboMesSAGRES_->currentText().left(2).toInt() : 0;
@@ -604,15 +617,24 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 
     emExecucao_ = true;
     travaControles(true);
-    const RunOutcome outcome = run_->run();
+    emit execucaoAlterada(true);
+    execucao_.reset(QThread::create([this] { resultado_ = run_->run(); }));
+    connect(execucao_.get(), &QThread::finished, this, &TfrmGeraArquivoTXT::execucaoTerminada);
+    execucao_->start();
+}
+
+void TfrmGeraArquivoTXT::execucaoTerminada()
+{
+    execucao_->wait();
+    execucao_.reset();
     // runEnded has already given the controls back; this covers a run that never
     // reached it.
-    if (emExecucao_) {
-        emExecucao_ = false;
-        travaControles(false);
-    }
-    if (outcome.result == RunResult::Failed && outcome.error)
-        reportaExcecao(outcome.error);
+    emExecucao_ = false;
+    travaControles(false);
+    bitParar_->setEnabled(true);
+    emit execucaoAlterada(false);
+    if (resultado_.result == RunResult::Failed && resultado_.error)
+        reportaExcecao(resultado_.error);
     if (fecharAoTerminar_)
         QTimer::singleShot(0, this, [this] { fechaJanela(); });
 }
@@ -620,7 +642,9 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 void TfrmGeraArquivoTXT::BitPararClick()
 {
     run_->cancel();
-    QCoreApplication::processEvents();
+    // Seen at once: the button stays down until the run has stopped.
+    if (emExecucao_)
+        bitParar_->setEnabled(false);
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()
@@ -694,9 +718,9 @@ void TfrmGeraArquivoTXT::mostraLog(bool visivel)
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
 {
-    if (emExecucao_) {
-        // The run is on this window's stack: it stops after the current file, and the
-        // window closes then.
+    if (emExecucao_ || execucao_) {
+        // The run stops after the current file (or interrupts the verification), and
+        // the window closes then.
         fecharAoTerminar_ = true;
         run_->cancel();
         event->ignore();
@@ -870,7 +894,3 @@ void TfrmGeraArquivoTXT::showMessage(const UserMessage& message)
     MostraMensagem(message, this);
 }
 
-void TfrmGeraArquivoTXT::processEvents()
-{
-    QCoreApplication::processEvents();
-}

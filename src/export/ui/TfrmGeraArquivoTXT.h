@@ -9,6 +9,8 @@
 
 class ErrorLogModel;
 class ExportRun;
+class QueuedObserver;
+class QThread;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,11 +33,11 @@ class Tdm;
 // ExportRun, followed here through the observer interface: the status list, the two
 // progress bars, the error log below the splitter and the run's messages.
 //
-// Everything happens on the user-interface thread; the run processes pending events
-// at its fixed points, so that the window repaints and "Cancelar" can be pressed.
-// While a run is on, the month, entity, unit, folder and selection controls are
-// locked, and closing the window only asks the run to stop (it closes when the run
-// has ended).
+// The run works on a thread of its own, so that the window repaints and "Cancelar"
+// answers at any moment; its observer calls reach the widgets queued on the window's
+// thread, and a message it shows holds the run until the user answers it. While a run
+// is on, the month, entity, unit, folder and selection controls are locked, and closing
+// the window only asks the run to stop (it closes when the run has ended).
 class TfrmGeraArquivoTXT : public QWidget, private ExportObserver {
     Q_OBJECT
     // Read by the main window: Esc does not close the window during a run.
@@ -46,6 +48,12 @@ public:
 
     ExportRun& run() { return *run_; }
     bool emExecucao() const { return emExecucao_; }
+
+signals:
+    // A run began (true) or has ended and the window is free again (false).
+    void execucaoAlterada(bool emExecucao);
+
+public:
     // The percentage of the splitter given to the status list (100: log hidden).
     int percentualStatus() const;
     // The grid layout file (SAGRES_DBGridLog.GRD beside the program).
@@ -125,7 +133,6 @@ private:
     void fileProgress(int value, int maximum) override;
     void errorLogged(const ErrorLogRow& row) override;
     void showMessage(const UserMessage& message) override;
-    void processEvents() override;
     void runStarted() override;
     void selectionPanel(bool visible) override;
     void errorLogReset() override;
@@ -145,9 +152,13 @@ private:
     void preencheEntidade(const QString& empresa, const QString& nome, const QString& codaudesp);
     QString arquivoParametros() const;
     void fechaJanela();
+    void execucaoTerminada();
 
     Tdm& dm_;
+    std::unique_ptr<QueuedObserver> relay_;
     std::unique_ptr<ExportRun> run_;
+    std::unique_ptr<QThread> execucao_;
+    RunOutcome resultado_;
     bool mostrado_ = false;
     bool emExecucao_ = false;
     bool fecharAoTerminar_ = false;

@@ -2,8 +2,7 @@
 #include "app/ui/TFrmFundo.h"
 
 #include <QDialog>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QMainWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -13,8 +12,8 @@ namespace {
 // MostraModal and closes with 1.
 class NestedDialog : public QDialog {
 public:
-    NestedDialog(int depth, QList<QStringList>& layers, QList<int>& results)
-        : depth_(depth), layers_(layers), results_(results)
+    NestedDialog(int depth, QList<QStringList>& layers, QList<int>& results, QWidget* parent = nullptr)
+        : QDialog(parent), depth_(depth), layers_(layers), results_(results)
     {
     }
 
@@ -27,10 +26,12 @@ protected:
             for (TFrmFundo* f : TFrmFundo::camadas()) {
                 names << f->objectName();
                 EXPECT_TRUE(f->isVisible());
+                // Each layer dims the window its dialog was opened from.
+                EXPECT_FALSE(f->isWindow());
             }
             layers_.append(names);
             if (depth_ < 6) {
-                NestedDialog inner(depth_ + 1, layers_, results_);
+                NestedDialog inner(depth_ + 1, layers_, results_, this);
                 results_.append(MostraModal(&inner));
             }
             done(1);
@@ -45,9 +46,11 @@ private:
 
 TEST(MostraModalTest, EachNestedDialogGetsTheNextLayerAndTheSixthIsNotShown)
 {
+    QMainWindow main;
+    main.show();
     QList<QStringList> layers;
     QList<int> results;
-    NestedDialog outer(1, layers, results);
+    NestedDialog outer(1, layers, results, &main);
     const int result = MostraModal(&outer);
 
     EXPECT_EQ(result, 1);
@@ -63,11 +66,17 @@ TEST(MostraModalTest, EachNestedDialogGetsTheNextLayerAndTheSixthIsNotShown)
     EXPECT_EQ(TFrmFundo::camadaLivre(), 1);
 }
 
-TEST(MostraModalTest, LayerDimsTheWorkAreaAndReturnsTheDialogsResult)
+// The layer is drawn inside the program's window, over all of it, and follows its
+// size; it is no window of its own that a window manager could put anywhere.
+TEST(MostraModalTest, LayerDimsTheProgramsWindowFromInsideAndReturnsTheDialogsResult)
 {
-    QDialog dialog;
-    QRect geometry;
-    double opacity = 0;
+    QMainWindow main;
+    main.resize(640, 480);
+    main.show();
+    QDialog dialog(&main);
+    TFrmFundo* layer = nullptr;
+    QRect before;
+    QRect after;
     QColor colour;
     // Looked at while the dialog is up.
     QTimer watcher;
@@ -75,18 +84,26 @@ TEST(MostraModalTest, LayerDimsTheWorkAreaAndReturnsTheDialogsResult)
     QObject::connect(&watcher, &QTimer::timeout, &dialog, [&] {
         if (!dialog.isVisible() || TFrmFundo::camadas().isEmpty())
             return;
-        TFrmFundo* layer = TFrmFundo::camadas().first();
-        geometry = layer->geometry();
-        opacity = layer->windowOpacity();
-        colour = layer->palette().color(QPalette::Window);
+        layer = TFrmFundo::camadas().first();
+        before = layer->geometry();
+        main.resize(800, 600);
+        after = layer->geometry();
+        colour = layer->grab().toImage().pixelColor(5, 5);
+        EXPECT_EQ(layer->parentWidget(), &main);
+        EXPECT_FALSE(layer->isWindow());
+        EXPECT_TRUE(layer->isVisible());
         dialog.done(QDialog::Rejected + 7);
     });
     watcher.start();
 
     EXPECT_EQ(MostraModal(&dialog), 7);
-    EXPECT_EQ(geometry, QGuiApplication::primaryScreen()->availableGeometry());
-    EXPECT_NEAR(opacity, 200.0 / 255.0, 0.01);
-    EXPECT_EQ(colour, QColor(83, 83, 83));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(before, QRect(0, 0, 640, 480));
+    EXPECT_EQ(after, QRect(0, 0, 800, 600));
+    EXPECT_EQ(colour.red(), 83);
+    EXPECT_EQ(colour.green(), 83);
+    EXPECT_EQ(colour.blue(), 83);
+    EXPECT_EQ(colour.alpha(), 200);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "support/ExportWorkspace.h"
 #include "support/RecordLengths.h"
 
+#include "app/ui/SagresApplication.h"
+#include "app/ui/TFrmPrincipalPB2016.h"
 #include "core/config/IniFile.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
@@ -19,14 +21,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,6 +43,18 @@ QSet<int> todosOsItens()
     for (int i = 1; i <= 37; ++i)
         itens.insert(i);
     return itens;
+}
+
+// Item 2's file, one record, stays under way until the run is cancelled, then finishes.
+void arquivoAteCancelar(ExportRun& run)
+{
+    GeneratorFile file(run, 2, exportItem(2)->fileName, exportItem(2)->caption);
+    file.beginRow();
+    file.record() << run.zeros;
+    file.endRecord();
+    while (!run.Parar)
+        QThread::msleep(5);
+    file.finish();
 }
 
 class ExportWindowTest : public ::testing::Test {
@@ -64,6 +81,20 @@ protected:
     }
     // Closes the window as the user does, running its close handler.
     void fecha() { ASSERT_TRUE(window_->close()); }
+    // "Gerar Arquivos": the run works on its own thread while this one goes on
+    // serving the window, until the run has ended.
+    void gera()
+    {
+        QTest::mouseClick(window_->btnGeraArq(), Qt::LeftButton);
+        ASSERT_TRUE(processUntil([this] { return !window_->emExecucao(); }, 120000));
+    }
+    QWidget* aguarde() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmAguarde") && w->isVisible())
+                return w;
+        return nullptr;
+    }
 
     QString layoutPath() const { return ws_.root() + QStringLiteral("TEST_DBGridLog.GRD"); }
     void parametro(const QString& section, const QString& key, const QString& value)
@@ -77,15 +108,16 @@ protected:
         return IniFile(ws_.parametersPath()).value(section, key);
     }
     void escolheMes(int mes) { window_->cboMesSAGRES()->setCurrentIndex(mes - 1); }
-    void preenche(int mes, const QSet<int>& itens)
+    void preenche(int mes, const QSet<int>& itens) { preenche(*window_, mes, itens); }
+    void preenche(TfrmGeraArquivoTXT& w, int mes, const QSet<int>& itens)
     {
-        escolheMes(mes);
-        window_->BtnDesmarcaTodosClick();
+        w.cboMesSAGRES()->setCurrentIndex(mes - 1);
+        w.BtnDesmarcaTodosClick();
         for (int item : itens)
-            window_->itemLista(item)->setCheckState(Qt::Checked);
-        window_->edEmpresa()->setText(QStringLiteral("1"));
-        window_->edUnidade()->setText(QStringLiteral("2010"));
-        window_->edCaminho()->setText(ws_.outputFolder());
+            w.itemLista(item)->setCheckState(Qt::Checked);
+        w.edEmpresa()->setText(QStringLiteral("1"));
+        w.edUnidade()->setText(QStringLiteral("2010"));
+        w.edCaminho()->setText(ws_.outputFolder());
     }
 
     ExportWorkspace ws_;
@@ -361,7 +393,7 @@ TEST_F(ExportWindowTest, RunWithoutMonthStopsAtTheMonth)
 {
     TfrmGeraArquivoTXT& w = abre();
     ModalAnswerer answerer;
-    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    gera();
     ASSERT_EQ(answerer.boxes().size(), 1);
     EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Atenção"));
     EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Escolha o Mês de Referência !"));
@@ -374,16 +406,15 @@ TEST_F(ExportWindowTest, RunWithoutMonthStopsAtTheMonth)
 
 TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
 {
-    const QSet<int> itens = QSet<int>{2, 3, 4};
-    if (itens.size() < 2)
-        GTEST_SKIP() << "needs two budget files";
     TfrmGeraArquivoTXT& w = abre();
-    preenche(3, itens);
+    preenche(3, {2, 3, 4});
+    w.run().setGenerator(2, arquivoAteCancelar);
 
-    // Watches the window while the run processes events, and presses "Cancelar"
-    // once the first file is under way.
+    // Watches the window while the run works, and presses "Cancelar" once the first
+    // file is under way.
     bool viuExecucao = false;
     bool destravado = false;
+    bool cancelouJa = false;
     QTimer observa;
     observa.setInterval(0);
     QObject::connect(&observa, &QTimer::timeout, [&] {
@@ -395,27 +426,86 @@ TEST_F(ExportWindowTest, RunLocksTheChoicesAndCancelStopsAfterTheCurrentFile)
                                                           w.edUnidade(), w.edCaminho(), w.btnAbrir(),
                                                           w.chConsolidado(), w.btnselecionaarq(), w.pnselecao()})
             destravado = destravado || c->isEnabled();
-        if (w.statusModel()->rowCount() == 1 && w.BitParar()->isEnabled())
+        if (!cancelouJa && w.statusModel()->rowCount() == 1 && w.BitParar()->isEnabled()) {
             QTest::mouseClick(w.BitParar(), Qt::LeftButton);
+            cancelouJa = true;
+            // Acknowledged at once, while the file is still being finished.
+            EXPECT_FALSE(w.BitParar()->isEnabled());
+        }
     });
     observa.start();
     ModalAnswerer answerer;
-    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    gera();
     observa.stop();
 
     EXPECT_TRUE(viuExecucao);
+    EXPECT_TRUE(cancelouJa);
     EXPECT_FALSE(destravado);
     ASSERT_EQ(answerer.boxes().size(), 1) << answerer.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Gerando Arquivo"));
     EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Operação Cancelada pelo Usuário!"));
     // The file under way when "Cancelar" was pressed got its final status; no other began.
     ASSERT_EQ(w.statusModel()->rowCount(), 1);
-    EXPECT_NE(w.statusModel()->status(0).state, FileState::SendoPreenchido);
+    EXPECT_EQ(w.statusModel()->status(0).state, FileState::GeradoComSucesso);
+    EXPECT_TRUE(QFile::exists(ws_.outputFolder() + QStringLiteral("2010032016UnidadeOrcamentaria.txt")));
     EXPECT_TRUE(w.cboMesSAGRES()->isEnabled());
     EXPECT_TRUE(w.edEmpresa()->isEnabled());
     EXPECT_TRUE(w.btnGeraArq()->isEnabled());
+    EXPECT_TRUE(w.BitParar()->isEnabled());
     EXPECT_EQ(w.GTodos()->value(), w.GTodos()->maximum());
     EXPECT_TRUE(w.lblStatus()->text().isEmpty());
+}
+
+// The verification runs while the window goes on: "Aguarde..." shows, and "Cancelar"
+// interrupts the statement running in the database (here one that would never end);
+// the run then stops before any file.
+TEST_F(ExportWindowTest, CancelInterruptsTheVerification)
+{
+    ws_.verificationNeverEnds();
+    TfrmGeraArquivoTXT& w = abre();
+    preenche(3, {2, 3});
+    ModalAnswerer answerer;
+    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    ASSERT_TRUE(w.emExecucao());
+    processUntil([&] { return aguarde() != nullptr || !w.emExecucao(); }, 120000);
+    ASSERT_NE(aguarde(), nullptr) << answerer.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(qobject_cast<QLabel*>(aguarde())->text(), QStringLiteral("Aguarde..."));
+
+    QTest::mouseClick(w.BitParar(), Qt::LeftButton);
+    EXPECT_FALSE(w.BitParar()->isEnabled());
+    ASSERT_TRUE(processUntil([&] { return !w.emExecucao(); }, 120000));
+
+    ASSERT_EQ(answerer.boxes().size(), 1) << answerer.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answerer.boxes().at(0).text, QStringLiteral("Operação Cancelada!!"));
+    EXPECT_EQ(w.statusModel()->rowCount(), 0);
+    EXPECT_EQ(aguarde(), nullptr);
+    EXPECT_EQ(QDir(ws_.outputFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
+    EXPECT_TRUE(w.btnGeraArq()->isEnabled());
+    EXPECT_TRUE(w.BitParar()->isEnabled());
+}
+
+// SIGTERM (the session ending) ends the program as "Sair" does: the run under way is
+// cancelled by the cancel rule, its file finished, and then every window closes.
+TEST_F(ExportWindowTest, SigtermCancelsTheRunThenClosesEveryWindow)
+{
+    SagresApplication::encerraComSinais();
+    TFrmPrincipalPB2016 principal(ws_.dm());
+    principal.setFabricaExportacao([this](QWidget* parent) -> QWidget* { return new TfrmGeraArquivoTXT(ws_.dm(), parent); });
+    principal.show();
+    principal.btnGerarArquivosClick();
+    ASSERT_NE(principal.janelaFilha(), nullptr);
+    auto* w = qobject_cast<TfrmGeraArquivoTXT*>(principal.janelaFilha()->widget());
+    ASSERT_NE(w, nullptr);
+    preenche(*w, 3, {2, 3});
+    w->run().setGenerator(2, arquivoAteCancelar);
+    ModalAnswerer answerer;
+    QTest::mouseClick(w->btnGeraArq(), Qt::LeftButton);
+    ASSERT_TRUE(processUntil([&] { return w->statusModel()->rowCount() == 1; }));
+
+    ::raise(SIGTERM);
+    ASSERT_TRUE(processUntil([&] { return !principal.isVisible() && !SagresApplication::encerrando(); }, 120000));
+    EXPECT_TRUE(QFile::exists(ws_.outputFolder() + QStringLiteral("2010032016UnidadeOrcamentaria.txt")));
+    EXPECT_EQ(QDir(ws_.outputFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files).size(), 1);
 }
 
 TEST_F(ExportWindowTest, RunOfAMonthWithoutDataSaysSoAndKeepsPrintHidden)
@@ -426,7 +516,7 @@ TEST_F(ExportWindowTest, RunOfAMonthWithoutDataSaysSoAndKeepsPrintHidden)
     TfrmGeraArquivoTXT& w = abre();
     preenche(3, itens);
     ModalAnswerer answerer;
-    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    gera();
 
     ASSERT_EQ(answerer.boxes().size(), 1) << answerer.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(answerer.boxes().at(0).caption, QStringLiteral("Resultado"));
