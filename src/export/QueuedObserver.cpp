@@ -46,6 +46,11 @@ void QueuedObserver::fileStatusChanged(const FileStatus& status)
     post([this, status] { target_.fileStatusChanged(status); });
 }
 
+void QueuedObserver::fileChecked(const QString& name, const QStringList& problems)
+{
+    post([this, name, problems] { target_.fileChecked(name, problems); });
+}
+
 void QueuedObserver::progressCaption(const QString& caption)
 {
     post([this, caption] { target_.progressCaption(caption); });

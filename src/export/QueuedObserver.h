@@ -29,6 +29,7 @@ public:
 
     void fileStatusAdded(const FileStatus& status) override;
     void fileStatusChanged(const FileStatus& status) override;
+    void fileChecked(const QString& name, const QStringList& problems) override;
     void progressCaption(const QString& caption) override;
     void recordProgress(qint64 value, qint64 maximum) override;
     void fileProgress(int value, int maximum) override;

@@ -384,7 +384,7 @@ TEST(ExportRun, RecordBarFollowsTheRows)
                 file.expectRows(c.expected);
             for (int row = 0; row < c.rows; ++row) {
                 file.beginRow();
-                file.record() << run.zeros;
+                file.record() << recordFittingLayout(exportItem(2)->fileName);
                 file.endRecord();
             }
             file.finish();

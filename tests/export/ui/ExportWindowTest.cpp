@@ -50,7 +50,7 @@ void arquivoAteCancelar(ExportRun& run)
 {
     GeneratorFile file(run, 2, exportItem(2)->fileName, exportItem(2)->caption);
     file.beginRow();
-    file.record() << run.zeros;
+    file.record() << recordFittingLayout(exportItem(2)->fileName);
     file.endRecord();
     while (!run.Parar)
         QThread::msleep(5);
@@ -546,7 +546,7 @@ TEST_F(ExportWindowTest, StatusRowTellsTheFileWasCheckedAgainstItsLayout)
         file.finish();
     });
     ModalAnswerer answerer;
-    QTest::mouseClick(w.btnGeraArq(), Qt::LeftButton);
+    gera();
 
     ASSERT_EQ(answerer.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     ASSERT_EQ(w.statusModel()->rowCount(), 1);
