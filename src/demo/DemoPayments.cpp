@@ -245,7 +245,7 @@ void DemoPayments::payPriorYear(int index, const QDate& date, qint64 gross, bool
     Account& a = model_.accounts[static_cast<size_t>(c.account)];
     const Entity& e = model_.entities[static_cast<size_t>(c.entity - 1)];
     const qint64 withheld = withholding ? percentOf(gross, 15) : 0;
-    // While the cash lasts, a small part of a payable of ordinary resources is paid from
+    // While the cash lasts, a small share of a payable of ordinary resources is paid from
     // the entity's cash, an account under 3111 that SAGRES gets without its number. A
     // payment that is reversed goes wholly through the bank.
     constexpr qint64 kFromCash = 100 * kReal;

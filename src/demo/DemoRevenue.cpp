@@ -199,7 +199,7 @@ void DemoRevenue::transfersAndRevenue(int m)
         transfer(main, health, QDate(model_.year, 7, 28), -value);
     }
     transfer(main, chamber, QDate(model_.year, m, 20), round(needed(chamber, 15000 * kReal * model_.scale)));
-    if (m == 3)   // the chamber gives back a part of its quota paid twice in February
+    if (m == 3)   // the chamber gives back some of its quota paid twice in February
         transfer(chamber, main, QDate(model_.year, 3, 28), 2500 * kReal * model_.scale);
     if (m == 12) {   // the chamber returns what is left of its quota
         const qint64 left = model_.balance(model_.accounts[static_cast<size_t>(chamber)], 12) * 3 / 10 / (100 * kReal)

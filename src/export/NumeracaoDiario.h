@@ -15,7 +15,7 @@ class Connection;
 // GEN_CONPLA_SAGRES_ID, which only grows.
 //
 // The walk over the lines runs inside the server, as one statement. The old numbers
-// are cleared and the new ones stored in one transaction committed once: a failure part-way (a lock held by another export of the month, a lost
+// are cleared and the new ones stored in one transaction committed once: a failure half-way (a lock held by another export of the month, a lost
 // connection, a constraint) rolls everything back, so each line keeps the number it
 // had, and the error reaches the caller.
 class NumeracaoDiario {

@@ -99,7 +99,7 @@ QRegularExpression expressaoLike(const QString& padrao)
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-// Trailing blanks of CHAR columns and fixed-width lists do not take part.
+// Trailing blanks of CHAR columns and fixed-width lists are ignored in the comparison.
 bool combina(const QRegularExpression& expressao, const QString& texto)
 {
     return expressao.match(texto.trimmed()).hasMatch();

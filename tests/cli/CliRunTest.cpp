@@ -448,7 +448,7 @@ TEST_F(DemoExport, ValidateFindsEachCorruption)
         QString renameTo;     // the file gets this name instead
         int record;           // the problem names this record (0: the file)
         const char* field;    // and this field ("": none)
-        const char* text;     // a part of the problem's text
+        const char* text;     // words the problem's text must contain
     } cases[] = {
         {"wrong length", ordenador, 20, {}, {}, 1, "", "registro com 72 caracteres"},
         {"letter in a digit field", ordenador, 9, "A", {}, 1, "CODIGO", "esperado dígitos"},

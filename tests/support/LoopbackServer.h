@@ -16,8 +16,8 @@
 //   <root>/server.log         what the server prints
 //
 // plus links to the installed plugins and messages and a copy of the character-set
-// module. The system's own server (service firebird3.0) and its configuration play no
-// part; neither do the embedded engine's files of the test process. The server is
+// module. The machine's own server (service firebird3.0) and its configuration are
+// never used; nor are the embedded engine's files of the test process. The server is
 // killed with the object.
 //
 // A database file may be open in one engine at a time: while the server has it, reach

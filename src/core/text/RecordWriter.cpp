@@ -78,7 +78,7 @@ void RecordWriter::commit()
     if (!open_)
         return;
     flushBuffer();
-    // On a full disk the kernel can accept part of the last write while Qt reports no
+    // On a full disk the kernel can take only some bytes of the last write while Qt reports no
     // error; comparing the file's size with what we wrote catches the missing bytes.
     errno = 0;
     if (!file_.flush() || file_.size() != bytes_)

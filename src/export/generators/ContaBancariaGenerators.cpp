@@ -247,7 +247,7 @@ void ExportRun::RelacionamentoDespesaExtra()
     r.sqlPendentes = QStringLiteral("SELECT COUNT(*)  AS TOT FROM DESDIS INNER JOIN TABUNIDADE ON "
                                     "TABUNIDADE.CODLO=DESDIS.CODLO WHERE (DESDIS.EXTRA='S')  AND (DESDIS.EXP_TCE = 'S') ")
         + filtro + QStringLiteral(" AND (DESDIS.COD_TCE IS NULL)");
-    // The second part gives every commitment on an extra-budget expense of 3211
+    // The second branch of the union gives every commitment on an extra-budget expense of 3211
     // (amounts payable) the fixed code 20000010, with the PCASP account its
     // commitment was posted to.
     r.sqlRelacoes

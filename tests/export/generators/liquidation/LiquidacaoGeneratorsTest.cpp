@@ -395,7 +395,7 @@ TEST_P(Liquidation, GroupedPaymentTotalsEqualThePerRowQuery)
 {
     // The same commitment number in two entities of one budget unit and in two units,
     // a unit without audit code, several accounts, details and cheques, other months,
-    // reversals, withheld parts, extra-budget sheets and a split without liquidation
+    // reversals, withheld amounts, extra-budget sheets and a split without liquidation
     // number. One script: a statement per row would take seconds here.
     QString script;
     const auto rateioSql = [&](int pkemp, const char* nempg, const char* numsub, const char* conta, int contad,
