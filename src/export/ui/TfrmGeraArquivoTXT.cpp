@@ -1,5 +1,6 @@
 #include "TfrmGeraArquivoTXT.h"
 
+#include "ErrorLogGrid.h"
 #include "ErrorLogModel.h"
 #include "ErrorReportPreview.h"
 #include "GridLayoutFile.h"
@@ -52,8 +53,6 @@
 
 namespace {
 
-const QString kGrid = QStringLiteral("DBGridLog");
-
 const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
                               "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
                               "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
@@ -99,7 +98,7 @@ void setRange(QProgressBar* bar, qint64 value, qint64 maximum)
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, QWidget* parent)
     : QWidget(parent), dm_(dm), relay_(std::make_unique<QueuedObserver>(static_cast<ExportObserver&>(*this), this)),
-      run_(std::make_unique<ExportRun>(dm, *relay_)), arquivoLayout_(GridLayoutFile::pathFor(kGrid))
+      run_(std::make_unique<ExportRun>(dm, *relay_)), arquivoLayout_(GridLayoutFile::pathFor(ErrorLogGrid::kName))
 {
     setObjectName(QStringLiteral("frmGeraArquivoTXT"));
     setWindowTitle(QStringLiteral("Gerar Arquivos SAGRES"));
@@ -227,39 +226,8 @@ void TfrmGeraArquivoTXT::criaControles()
     QFont negrito = lblLog_->font();
     negrito.setBold(true);
     lblLog_->setFont(negrito);
-    logModel_ = new ErrorLogModel(this);
-    dbGridLog_ = new QTableView(pnlLog_);
-    dbGridLog_->setObjectName(kGrid);
-    dbGridLog_->setModel(logModel_);
-    dbGridLog_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbGridLog_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbGridLog_->setAlternatingRowColors(true);
-    dbGridLog_->verticalHeader()->setDefaultSectionSize(dbGridLog_->fontMetrics().height() + 6);
-    dbGridLog_->horizontalHeader()->setSectionsMovable(true);
-    QPalette grade = dbGridLog_->palette();
-    grade.setColor(QPalette::Base, QColor(239, 239, 230));
-    grade.setColor(QPalette::AlternateBase, QColor(247, 247, 239));
-    grade.setColor(QPalette::Text, Qt::black);
-    grade.setColor(QPalette::Highlight, QColor(247, 222, 156));
-    grade.setColor(QPalette::HighlightedText, Qt::black);
-    dbGridLog_->setPalette(grade);
-    // The columns fit the pane: SOLUÇÃO takes what the others leave, and long texts
-    // wrap inside taller rows instead of running off the right edge.
-    const int larguras[ErrorLogModel::ColumnCount] = {30, 40, 120, 110, 300, 300};
-    for (int column = 0; column < ErrorLogModel::ColumnCount; ++column)
-        dbGridLog_->setColumnWidth(column, larguras[column]);
-    dbGridLog_->horizontalHeader()->setStretchLastSection(true);
-    dbGridLog_->setWordWrap(true);
-    // Rows are fitted one by one as they arrive (fitting all of them at every new row
-    // would slow down a run with many errors), and all again when a column changes width.
-    connect(logModel_, &QAbstractItemModel::rowsInserted, dbGridLog_, [this](const QModelIndex&, int first, int last) {
-        for (int row = first; row <= last; ++row)
-            dbGridLog_->resizeRowToContents(row);
-    });
-    auto* ajustaLinhas = new QTimer(dbGridLog_);
-    ajustaLinhas->setSingleShot(true);
-    connect(ajustaLinhas, &QTimer::timeout, dbGridLog_, &QTableView::resizeRowsToContents);
-    connect(dbGridLog_->horizontalHeader(), &QHeaderView::sectionResized, ajustaLinhas, qOverload<>(&QTimer::start));
+    dbGridLog_ = new ErrorLogGrid(pnlLog_);
+    logModel_ = dbGridLog_->logModel();
     auto* logLayout = new QVBoxLayout(pnlLog_);
     logLayout->setContentsMargins(0, 0, 0, 0);
     logLayout->addWidget(lblLog_);
@@ -417,7 +385,7 @@ void TfrmGeraArquivoTXT::FormShow()
     edUnidade_->setText(parametros.UNIDADE());
 
     mostraLog(false);
-    GridLayoutFile::load(arquivoLayout_, dbGridLog_->horizontalHeader(), ErrorLogModel::fieldNames());
+    dbGridLog_->loadLayout(arquivoLayout_);
     pnselecao_->hide();
     cboMesSAGRES_->setCurrentIndex(-1);
 }
@@ -730,7 +698,7 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
     // A percentage is only saved while the log shows; a hidden log has none to keep.
     if (!pnlLog_->isHidden())
         parametros.savePNLERRO(percentualStatus());
-    GridLayoutFile::save(arquivoLayout_, kGrid, dbGridLog_->horizontalHeader(), ErrorLogModel::fieldNames());
+    dbGridLog_->saveLayout(arquivoLayout_);
     if (logReiniciado_) {
         try {
             run_->saveErrorLog(run_->logPath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorLogGrid.h"
 #include "export/ExportObserver.h"
 
 #include <QSet>
@@ -192,7 +193,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QWidget* pnlLog_ = nullptr;
     QLabel* lblLog_ = nullptr;
-    QTableView* dbGridLog_ = nullptr;
+    ErrorLogGrid* dbGridLog_ = nullptr;
     ErrorLogModel* logModel_ = nullptr;
     QPushButton* bitParar_ = nullptr;
     QPushButton* btnGeraArq_ = nullptr;
