@@ -2,7 +2,7 @@
 // (support/ReferenciaContabil): the numbering of the month's journal gives every line
 // the same number up to the generator's offset and moves the generator as far, and the
 // one-pass accounting-entries statement gives the rows of the eleven-branch UNION in the
-// same order. On a random journal with the nulls and ties real journals hold, and on the
+// same order, and the one-pass journal file statement those of its two halves. On a random journal with the nulls and ties real journals hold, and on the
 // demo municipality (scale 1; SAGRES_REFERENCE_SCALE=10 for a larger one).
 
 #include "support/ExportWorkspace.h"
@@ -10,6 +10,7 @@
 
 #include "core/db/Transaction.h"
 #include "demo/DemoWorkspace.h"
+#include "export/ConsultaDiario.h"
 #include "export/ConsultaLancamentos.h"
 #include "export/NumeracaoDiario.h"
 #include "pcasp/IPCASP.h"
@@ -51,6 +52,18 @@ QStringList composicoes(Tdm& dm)
     for (int i = 0; i < ConsultaLancamentos::kTipos; ++i)
         list << dm.PCASP_OBJ->ContaCorrente(i, QStringLiteral("G")).toString();
     return list;
+}
+
+void mesmasLinhas(const QList<QStringList>& obtidas, const QList<QStringList>& esperadas)
+{
+    EXPECT_EQ(obtidas.size(), esperadas.size());
+    for (qsizetype i = 0; i < std::min(obtidas.size(), esperadas.size()); ++i) {
+        if (obtidas[i] != esperadas[i]) {
+            ADD_FAILURE() << "first different row " << i << ": " << obtidas[i].join(u'|').toStdString()
+                          << " instead of " << esperadas[i].join(u'|').toStdString();
+            break;
+        }
+    }
 }
 
 // Renumbers each period with the reference and then with the export's numbering, and
@@ -100,18 +113,27 @@ void compara(db::Connection& conexao, const QStringList& cc)
             QList<QStringList> esperadas = lancamentos[f];
             for (QStringList& row : esperadas)
                 row[1] = QString::number(row[1].toLongLong() + entradas);
-            const QList<QStringList> obtidas = ReferenciaContabil::linhas(
-                tr, ConsultaLancamentos::sql(cc, ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro,
-                                                                                kFiltros[f])));
-            EXPECT_EQ(obtidas.size(), esperadas.size());
-            EXPECT_TRUE(obtidas == esperadas);
-            for (qsizetype i = 0; i < std::min(obtidas.size(), esperadas.size()); ++i) {
-                if (obtidas[i] != esperadas[i]) {
-                    ADD_FAILURE() << "first different row " << i << ": " << obtidas[i].join(u'|').toStdString()
-                                  << " instead of " << esperadas[i].join(u'|').toStdString();
-                    break;
-                }
-            }
+            mesmasLinhas(ReferenciaContabil::linhas(
+                             tr, ConsultaLancamentos::sql(cc, ReferenciaContabil::condicoes(
+                                                                  p.sDtIni, p.sDtFim, p.dezembro, kFiltros[f]))),
+                         esperadas);
+        }
+
+        // The journal file's statement, both on the export's numbers; the one-pass
+        // statement's first column (the group) is not in the reference.
+        const QString periodo = QStringLiteral("(A.DATAE >= ") + p.sDtIni + QStringLiteral(" AND A.DATAE <= ")
+            + p.sDtFim + QStringLiteral(") ");
+        for (const QString& filtroLancamentos : kFiltros) {
+            const QString filtro = QString(filtroLancamentos).replace(QStringLiteral("CONDIA_TCE."), QStringLiteral("A."));
+            SCOPED_TRACE(filtro.toStdString());
+            const QList<QStringList> esperadas =
+                ReferenciaContabil::linhas(tr, ReferenciaContabil::consultaDiario(periodo, filtro, p.dezembro));
+            EXPECT_FALSE(esperadas.isEmpty());
+            QList<QStringList> obtidas =
+                ReferenciaContabil::linhas(tr, ConsultaDiario::sql(periodo, filtro, p.dezembro));
+            for (QStringList& row : obtidas)
+                row.removeFirst();
+            mesmasLinhas(obtidas, esperadas);
         }
     }
 }

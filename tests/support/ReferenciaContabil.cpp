@@ -94,6 +94,17 @@ QString consultaLancamentos(const QStringList& composicoes, const QString& condi
     return ramos.join(QStringLiteral(" UNION "));
 }
 
+QString consultaDiario(const QString& periodo, const QString& filtro, bool dezembro)
+{
+    const QString selecao = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, COALESCE(A.ESTORNO, 'N') AS ESTORNO, A.UG, "
+                                           "A.DATAE, ")
+        + NumeracaoDiario::expressaoTipo()
+        + QStringLiteral(" AS TIPO FROM CONDIA_TCE A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE     ") + periodo
+        + QStringLiteral("AND (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL) ");
+    return selecao + QStringLiteral("AND A.IE = 2 ") + filtro + QStringLiteral(" UNION ALL ") + selecao
+        + QStringLiteral("AND A.IE <> 2 ") + (dezembro ? QStringLiteral(" AND (A.IE < 32) ") : QString()) + filtro;
+}
+
 QString condicoes(const QString& sDtIni, const QString& sDtFim, bool dezembro, const QString& filtro)
 {
     return QStringLiteral("    (CONDIA_TCE.DATAE >= ") + sDtIni + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + sDtFim

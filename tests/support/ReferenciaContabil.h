@@ -13,8 +13,8 @@ class Transaction;
 
 // The accounting statements as the export first ran them, one step at a time: the
 // numbering of the month's journal line by line (one generator call per entry, one
-// update per line) and the accounting-entries statement as eleven branches joined by
-// UNION. They are the reference the set-wise statements of the export are checked
+// update per line), the journal file's statement read twice, and the accounting-entries
+// statement as eleven branches joined by UNION. They are the reference the set-wise statements of the export are checked
 // against.
 namespace ReferenciaContabil {
 
@@ -23,6 +23,10 @@ qint64 numera(db::Connection& conexao, const QString& sDtIni, const QString& sDt
 
 // The UNION of the eleven branches, one per current-account type.
 QString consultaLancamentos(const QStringList& composicoes, const QString& condicoes);
+
+// The financial journal file's statement as two DISTINCT statements, entries of kind 2
+// and the others, joined by UNION ALL. `periodo` and `filtro` over the alias A.
+QString consultaDiario(const QString& periodo, const QString& filtro, bool dezembro);
 
 // The WHERE conditions of the accounting-entries statement over CONDIA_TCE.
 QString condicoes(const QString& sDtIni, const QString& sDtFim, bool dezembro, const QString& filtro);

@@ -2,6 +2,7 @@
 // first numbers the month's journal lines, and the accounting entries summed per
 // entry, account and current account (LancamentoContabil.txt) under those numbers.
 
+#include "export/ConsultaDiario.h"
 #include "export/ConsultaLancamentos.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
@@ -123,17 +124,8 @@ void ExportRun::DiarioFinanceiro()
         }
     }
 
-    const QString selecao = QStringLiteral("SELECT DISTINCT A.SEQ_SAGRES, COALESCE(A.ESTORNO, 'N') AS ESTORNO, A.UG, "
-                                           "A.DATAE, ")
-        + NumeracaoDiario::expressaoTipo()
-        + QStringLiteral(" AS TIPO FROM CONDIA_TCE A INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE     ") + periodo
-        + QStringLiteral("AND (NOT A.BALCO IS NULL) AND (NOT A.SEQ_SAGRES IS NULL) ");
-    const QString sql = selecao + QStringLiteral("AND A.IE = 2 ") + filtro + QStringLiteral(" UNION ALL ")
-        + selecao + QStringLiteral("AND A.IE <> 2 ") + (dezembro(*this) ? QStringLiteral(" AND (A.IE < 32) ") : QString())
-        + filtro;
-
     const QString naoInformado = CampoTexto(150, QStringLiteral(u"HISTÓRICO NÃO INFORMADO"));
-    db::ResultSet rs = tr.query(sql);
+    db::ResultSet rs = tr.query(ConsultaDiario::sql(periodo, filtro, dezembro(*this)));
     while (rs.next()) {
         file.beginRow();
         const db::Value seq = rs.value("SEQ_SAGRES");
