@@ -4,6 +4,7 @@
 #include "ExportParameters.h"
 #include "ExportRunError.h"
 #include "LayoutValidator.h"
+#include "NumeracaoParalela.h"
 #include "RecordLayouts.h"
 
 #include "app/Tdm.h"
@@ -356,8 +357,10 @@ RunOutcome ExportRun::run()
         outcome.error = std::current_exception();
     }
 
-    // The read transaction of a run ended by an error is not committed.
+    // The read transaction of a run ended by an error is not committed; a numbering
+    // the journal file did not take is rolled back.
     leitura_.reset();
+    numeracaoParalela_.reset();
     // The log file holds this run's rows as soon as the run has reset it.
     if (logReset_) {
         try {
@@ -512,6 +515,11 @@ RunOutcome ExportRun::execute()
         return outcome;
     }
 
+    // The journal numbering runs beside the files before its own, which do not read the
+    // journal. (Beside the verification, which reads it, both attachments would fight
+    // over the same pages.)
+    if (settings_.itens.contains(33) && !generators_.contains(33))
+        numeracaoParalela_ = std::make_unique<NumeracaoParalela>(dm_.Conexao().params(), sDtIni, sDtFim);
     runGenerators();
     checkGeneratedFiles();
     // Only a run that got through every check and to its end remembers its folder and

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 
+class NumeracaoParalela;
 class Tdm;
 
 // One export: the run values the generators read, the error log of the run, the
@@ -186,6 +187,9 @@ private:
     ExportSettings settings_;
     QList<ErrorLogRow> errorLog_;
     std::unique_ptr<db::Transaction> leitura_;
+    // The journal numbering of a run with item 33, under way from the first file on;
+    // committed by the journal file's generator.
+    std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
     // Status name and path of each file this run generated with records.

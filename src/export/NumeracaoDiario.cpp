@@ -19,11 +19,19 @@ QString NumeracaoDiario::expressaoTipo()
 
 qint64 NumeracaoDiario::numera()
 {
+    // Destroyed without commit (an error below) it rolls back: no line loses its number.
+    db::Transaction tr(conexao_, db::Transaction::Mode::ReadWrite);
+    const qint64 numeradas = numera(tr);
+    tr.commit();
+    observer_.recordProgress(numeradas, numeradas);
+    return numeradas;
+}
+
+qint64 NumeracaoDiario::numera(db::Transaction& tr)
+{
     const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni_ + QStringLiteral(" AND A.DATAE <= ") + sDtFim_
         + QStringLiteral(") ");
 
-    // Destroyed without commit (an error below) it rolls back: no line loses its number.
-    db::Transaction tr(conexao_, db::Transaction::Mode::ReadWrite);
     // The lines that get no number lose theirs; the others are written once, with their
     // new number, below (clearing them first would write every line twice).
     tr.execute(QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null  WHERE     (DATAE >= ") + sDtIni_
@@ -73,8 +81,5 @@ qint64 NumeracaoDiario::numera()
     qint64 numeradas = 0;
     if (rs.next())
         numeradas = rs.value(0).asInt();
-    rs = db::ResultSet();
-    tr.commit();
-    observer_.recordProgress(numeradas, numeradas);
     return numeradas;
 }

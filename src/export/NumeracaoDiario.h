@@ -6,7 +6,8 @@ class ExportObserver;
 
 namespace db {
 class Connection;
-}
+class Transaction;
+} // namespace db
 
 // Gives every journal line (CONDIA_TCE) of a period that has an account the SAGRES
 // entry number (SEQ_SAGRES) of the entry it belongs to, in every entity. Lines in the
@@ -26,6 +27,10 @@ public:
     // Renumbers the period and returns the number of lines numbered. Throws
     // db::DbError after the rollback.
     qint64 numera();
+
+    // The same inside `tr`, a read-write transaction of the connection, without
+    // committing it: the caller commits or rolls back.
+    qint64 numera(db::Transaction& tr);
 
     // The entry kind from IE (under alias A), as the journal file reports it.
     static QString expressaoTipo();

@@ -7,6 +7,7 @@
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 #include "export/NumeracaoDiario.h"
+#include "export/NumeracaoParalela.h"
 
 #include "app/Tdm.h"
 #include "core/db/DbError.h"
@@ -92,7 +93,15 @@ void ExportRun::DiarioFinanceiro()
 
     numeracaoFalhou = false;
     try {
-        NumeracaoDiario(dm().Conexao(), observer(), sDtIni, sDtFim).numera();
+        std::optional<qint64> numeradas;
+        if (numeracaoParalela_) {
+            observer().recordProgress(0, 0);
+            numeradas = numeracaoParalela_->conclui();
+        }
+        if (numeradas)
+            observer().recordProgress(*numeradas, *numeradas);
+        else
+            NumeracaoDiario(dm().Conexao(), observer(), sDtIni, sDtFim).numera();
     } catch (const db::DbError& e) {
         // Rolled back: every line kept its number, and neither file is written from a
         // numbering that did not finish.

@@ -1,0 +1,172 @@
+// The journal numbering that runs on a second attachment while the run writes the files
+// before the journal's: committed only by the journal file, rolled back when the run
+// ends before it, interrupted when it waits for a line another transaction holds.
+
+#include "support/ExportWorkspace.h"
+
+#include "core/db/DbError.h"
+#include "core/db/ResultSet.h"
+#include "export/ExportItems.h"
+#include "export/GeneratorFile.h"
+#include "export/NumeracaoParalela.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kInicio = QStringLiteral("'01.03.2016'");
+const QString kFim = QStringLiteral("'31.03.2016'");
+
+// Two entries of entity 1 in March, each a debit and a credit, numbered 500 by an
+// earlier run.
+void diario(ExportWorkspace& ws)
+{
+    ws.executeScript(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('113810100', '', 'F');\n"));
+    for (int i = 1; i <= 4; ++i)
+        ws.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
+                                  "SEQ_SAGRES, DISCRI, CREDI, DEBIT) VALUES (?, 1, 4, ?, '2.1.1', 'N', ?, '113810100', "
+                                  "500, 'HISTORICO', ?, ?)"),
+                   {i, QDate(2016, 3, 10), i <= 2 ? QStringLiteral("E1") : QStringLiteral("E2"), i % 2 ? 100 : 0,
+                    i % 2 ? 0 : 100});
+}
+
+// SEQ_SAGRES by SEQUENCIA (nullopt for a null).
+QMap<int, std::optional<qint64>> numeros(ExportWorkspace& ws)
+{
+    QMap<int, std::optional<qint64>> map;
+    for (int i = 1; i <= 4; ++i) {
+        const db::Value v = ws.queryValue(QStringLiteral("SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE SEQUENCIA = ?"), {i});
+        map.insert(i, v.isNull() ? std::nullopt : std::optional<qint64>(v.asInt()));
+    }
+    return map;
+}
+
+const QMap<int, std::optional<qint64>> kAnteriores = {{1, 500}, {2, 500}, {3, 500}, {4, 500}};
+
+// An uncommitted change of journal line 1, which every renumbering of March changes.
+struct LinhaPresa {
+    db::Connection conexao;
+    std::unique_ptr<db::Transaction> tr;
+
+    explicit LinhaPresa(Tdm& dm)
+    {
+        conexao.open(dm.Conexao().params());
+        tr = std::make_unique<db::Transaction>(conexao, db::Transaction::Mode::ReadWrite);
+        tr->execute(QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = 'PRESA' WHERE SEQUENCIA = 1"));
+    }
+
+    // Returns once another attachment's change of SEQ_SAGRES is running (waiting for
+    // line 1), or fails the test after 30 s.
+    bool aguardaNumeracao()
+    {
+        const QDeadlineTimer prazo(30000);
+        while (!prazo.hasExpired()) {
+            db::Transaction mon(conexao, db::Transaction::Mode::ReadOnly);
+            db::ResultSet rs = mon.query(QStringLiteral(
+                "SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> "
+                "CURRENT_CONNECTION AND S.MON$SQL_TEXT CONTAINING 'SEQ_SAGRES'"));
+            if (rs.next() && rs.value(0).asInt() > 0)
+                return true;
+            QThread::msleep(20);
+        }
+        ADD_FAILURE() << "the numbering never reached the held line";
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(NumeracaoParalela, CommitsOnlyWhenConcluded)
+{
+    ExportWorkspace ws;
+    diario(ws);
+    const qint64 base = ws.queryValue(QStringLiteral("SELECT GEN_ID(GEN_CONPLA_SAGRES_ID, 0) FROM RDB$DATABASE")).asInt();
+
+    // Not concluded: rolled back.
+    { NumeracaoParalela numeracao(ws.dm().Conexao().params(), kInicio, kFim); }
+    EXPECT_EQ(numeros(ws), kAnteriores);
+
+    NumeracaoParalela numeracao(ws.dm().Conexao().params(), kInicio, kFim);
+    EXPECT_EQ(numeracao.conclui(), 4);
+    const auto numerados = numeros(ws);
+    // Two entries, the later run's numbers above those of the rolled-back one.
+    EXPECT_EQ(numerados.value(1), numerados.value(2));
+    EXPECT_EQ(numerados.value(3), numerados.value(4));
+    EXPECT_EQ(*numerados.value(3), *numerados.value(1) + 1);
+    EXPECT_GT(*numerados.value(1), base);
+}
+
+TEST(NumeracaoParalela, WaitingForAHeldLine)
+{
+    ExportWorkspace ws;
+    diario(ws);
+
+    // Dropped while it waits: interrupted at once, nothing changed.
+    {
+        LinhaPresa presa(ws.dm());
+        {
+            NumeracaoParalela numeracao(ws.dm().Conexao().params(), kInicio, kFim);
+            ASSERT_TRUE(presa.aguardaNumeracao());
+        }
+        presa.tr->commit();
+    }
+    EXPECT_EQ(numeros(ws), kAnteriores);
+
+    // The holder commits its change: the numbering's conflict reaches conclui(), after
+    // the rollback.
+    LinhaPresa presa(ws.dm());
+    NumeracaoParalela numeracao(ws.dm().Conexao().params(), kInicio, kFim);
+    ASSERT_TRUE(presa.aguardaNumeracao());
+    presa.tr->commit();
+    EXPECT_THROW(numeracao.conclui(), db::DbError);
+    EXPECT_EQ(numeros(ws), kAnteriores);
+}
+
+TEST(NumeracaoParalela, WithoutASecondAttachmentTheCallerNumbers)
+{
+    ExportWorkspace ws;
+    db::ConnectionParams params = ws.dm().Conexao().params();
+    params.database = ws.root() + QStringLiteral("NAO_EXISTE.FDB");
+    NumeracaoParalela numeracao(params, kInicio, kFim);
+    EXPECT_EQ(numeracao.conclui(), std::nullopt);
+}
+
+// A run that ends before the journal file (a database error in a file before it, or a
+// cancel) leaves every line with its number; one that gets there numbers them.
+TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
+{
+    enum class Fim { Erro, Cancelado, Diario };
+    for (const Fim fim : {Fim::Erro, Fim::Cancelado, Fim::Diario}) {
+        SCOPED_TRACE(static_cast<int>(fim));
+        ExportWorkspace::Options o;
+        o.pcasp = true;
+        ExportWorkspace ws(o);
+        diario(ws);
+        RecordingObserver observer;
+        ExportRun run(ws.dm(), observer);
+        run.setSettings(ws.settings(3, {2, 33}));
+        run.setGenerator(2, [fim](ExportRun& r) {
+            GeneratorFile file(r, 2, exportItem(2)->fileName, exportItem(2)->caption);
+            if (fim == Fim::Erro)
+                r.leitura().query(QStringLiteral("SELECT NO_SUCH_COLUMN FROM CADCLI"));
+            if (fim == Fim::Cancelado)
+                r.cancel();
+            file.finish();
+        });
+        const RunOutcome outcome = run.run();
+        if (fim == Fim::Diario) {
+            EXPECT_EQ(outcome.result, RunResult::Generated);
+            EXPECT_NE(numeros(ws).value(1), 500);
+            EXPECT_TRUE(ws.outputFiles().contains(QStringLiteral("2010032016DiarioFinanceiro.txt")));
+        } else {
+            EXPECT_EQ(outcome.result, fim == Fim::Erro ? RunResult::Failed : RunResult::Cancelled);
+            EXPECT_EQ(numeros(ws), kAnteriores);
+        }
+    }
+}
