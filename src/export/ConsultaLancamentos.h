@@ -16,6 +16,8 @@
 class ConsultaLancamentos {
 public:
     static constexpr int kTipos = 11;   // 0 (none) to 10
+    // The columns of the statement, by position.
+    enum Coluna { UG, SEQ_SAGRES, BALCO, NDOC_TIPO, CONTACORRENTE, TIPO, ISF, VALOR };
 
     // `composicoes`: ContaCorrente(i, "G") for i = 0 to 10. `condicoes`: the WHERE
     // conditions over CONDIA_TCE (period, numbered lines, December rule, entity filter).

@@ -5,6 +5,8 @@
 #include "ExportRunError.h"
 #include "LayoutValidator.h"
 #include "NumeracaoParalela.h"
+
+#include "core/db/BackgroundQuery.h"
 #include "RecordLayouts.h"
 
 #include "app/Tdm.h"
@@ -361,6 +363,7 @@ RunOutcome ExportRun::run()
     // the journal file did not take is rolled back.
     leitura_.reset();
     numeracaoParalela_.reset();
+    lancamentosAntecipados_.reset();
     // The log file holds this run's rows as soon as the run has reset it.
     if (logReset_) {
         try {

@@ -20,6 +20,10 @@
 class NumeracaoParalela;
 class Tdm;
 
+namespace db {
+class BackgroundQuery;
+}
+
 // One export: the run values the generators read, the error log of the run, the
 // status of each file and one method per SAGRES file. No widgets: the export window
 // and the command line follow it through an ExportObserver.
@@ -190,6 +194,9 @@ private:
     // The journal numbering of a run with item 33, under way from the first file on;
     // committed by the journal file's generator.
     std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
+    // The accounting entries' statement, started by the journal file once the numbers
+    // are committed, read by the accounting entries' file.
+    std::unique_ptr<db::BackgroundQuery> lancamentosAntecipados_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
     // Status name and path of each file this run generated with records.

@@ -5,6 +5,8 @@
 
 #include "core/db/Transaction.h"
 
+#include <chrono>
+
 namespace {
 
 // Progress of a numbering nobody watches: the run reports it when it waits for it.
@@ -21,15 +23,18 @@ NumeracaoParalela::NumeracaoParalela(db::ConnectionParams params, QString sDtIni
 NumeracaoParalela::~NumeracaoParalela()
 {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (decisao_ == Decisao::Pendente)
             decisao_ = Decisao::Desfazer;
-        // A walk still running is interrupted; a request that arrives as it ends is
-        // withdrawn by the thread before its rollback.
-        if (estado_ == Estado::Numerando && aberta_)
-            conexao_.cancelOperation();
+        mudou_.notify_all();
+        // A walk still running is interrupted. A cancel that reaches the attachment
+        // between two calls is lost: it is repeated until the walk has ended.
+        while (estado_ == Estado::Numerando && decisao_ == Decisao::Desfazer) {
+            if (aberta_)
+                conexao_.cancelOperation();
+            mudou_.wait_for(lock, std::chrono::milliseconds(20));
+        }
     }
-    mudou_.notify_all();
     thread_.join();
 }
 
@@ -57,13 +62,6 @@ void NumeracaoParalela::muda(Estado estado)
     mudou_.notify_all();
 }
 
-NumeracaoParalela::Decisao NumeracaoParalela::aguardaDecisao()
-{
-    std::unique_lock lock(mutex_);
-    mudou_.wait(lock, [this] { return decisao_ != Decisao::Pendente; });
-    return decisao_;
-}
-
 void NumeracaoParalela::trabalha(const QString& sDtIni, const QString& sDtFim)
 {
     try {
@@ -75,35 +73,44 @@ void NumeracaoParalela::trabalha(const QString& sDtIni, const QString& sDtFim)
     {
         std::lock_guard lock(mutex_);
         aberta_ = true;
-        if (decisao_ == Decisao::Desfazer) {
-            estado_ = Estado::SemConexao;
-            conexao_.close();
-            return;
+    }
+
+    std::optional<db::Transaction> tr;
+    std::optional<qint64> linhas;
+    std::exception_ptr erro;
+    try {
+        tr.emplace(conexao_, db::Transaction::Mode::ReadWrite);
+        SemObservador observador;
+        linhas = NumeracaoDiario(conexao_, observador, sDtIni, sDtFim).numera(*tr);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+
+    Decisao decisao;
+    {
+        std::unique_lock lock(mutex_);
+        // No cancel comes after this; one that came as the walk ended is withdrawn below.
+        estado_ = Estado::Numerado;
+        linhas_ = linhas.value_or(0);
+        mudou_.notify_all();
+        mudou_.wait(lock, [this] { return decisao_ != Decisao::Pendente; });
+        decisao = decisao_;
+    }
+    conexao_.clearCancel();
+    if (!erro && decisao == Decisao::Confirmar) {
+        try {
+            tr->commit();
+        } catch (...) {
+            erro = std::current_exception();
         }
     }
-    try {
-        db::Transaction tr(conexao_, db::Transaction::Mode::ReadWrite);
-        SemObservador observador;
-        const qint64 linhas = NumeracaoDiario(conexao_, observador, sDtIni, sDtFim).numera(tr);
-        {
-            std::lock_guard lock(mutex_);
-            linhas_ = linhas;
-            estado_ = Estado::Numerado;
-        }
-        mudou_.notify_all();
-        if (aguardaDecisao() == Decisao::Confirmar) {
-            tr.commit();
-            muda(Estado::Concluido);
-        } else {
-            conexao_.clearCancel();
-            // `tr` rolls back as it goes.
-        }
-    } catch (...) {
-        // An interrupted or failed walk has been rolled back by the transaction.
+    // Whatever was not committed is rolled back here: no line loses its number.
+    tr.reset();
+    conexao_.close();
+    {
         std::lock_guard lock(mutex_);
-        erro_ = std::current_exception();
-        estado_ = Estado::Falhou;
+        erro_ = erro;
+        estado_ = erro ? Estado::Falhou : Estado::Concluido;
     }
     mudou_.notify_all();
-    conexao_.close();
 }

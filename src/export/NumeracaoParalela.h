@@ -28,7 +28,7 @@ public:
     NumeracaoParalela& operator=(const NumeracaoParalela&) = delete;
 
     // Waits for the numbering, commits it and returns the number of lines numbered; the
-    // numbering's db::DbError is thrown after its rollback. nullopt when the second
+    // numbering's db::DbError (or the commit's) is thrown after the rollback. nullopt when the second
     // attachment could not be opened: nothing was done, the caller numbers itself.
     std::optional<qint64> conclui();
 
@@ -38,7 +38,6 @@ private:
 
     void trabalha(const QString& sDtIni, const QString& sDtFim);
     void muda(Estado estado);
-    Decisao aguardaDecisao();
 
     db::ConnectionParams params_;
     db::Connection conexao_;   // used by the thread only, but for cancelOperation()

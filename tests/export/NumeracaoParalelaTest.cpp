@@ -107,12 +107,16 @@ TEST(NumeracaoParalela, WaitingForAHeldLine)
     ExportWorkspace ws;
     diario(ws);
 
-    // Dropped while it waits: interrupted at once, nothing changed.
-    {
+    // Dropped while it waits, or at once (before or as its statement starts): interrupted,
+    // nothing changed. Were the interruption lost, the walk would wait for the held line
+    // for ever.
+    for (const bool aguarda : {true, false}) {
         LinhaPresa presa(ws.dm());
         {
             NumeracaoParalela numeracao(ws.dm().Conexao().params(), kInicio, kFim);
-            ASSERT_TRUE(presa.aguardaNumeracao());
+            if (aguarda) {
+                ASSERT_TRUE(presa.aguardaNumeracao());
+            }
         }
         presa.tr->commit();
     }

@@ -10,6 +10,7 @@
 #include "export/NumeracaoParalela.h"
 
 #include "app/Tdm.h"
+#include "core/db/BackgroundQuery.h"
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Statement.h"
@@ -84,6 +85,29 @@ private:
     QHash<QString, QString> codigos_;
 };
 
+// The accounting entries' statement of the run, or an empty text when the chart in use
+// does not compose the current account of some types (listed in `semComposicao`).
+QString consultaLancamentos(ExportRun& run, QStringList& semComposicao)
+{
+    run.dm().DataModuleCreate();
+    IPCASP& pcasp = *run.dm().PCASP_OBJ;
+    QStringList composicoes;
+    for (int tipo = 0; tipo < ConsultaLancamentos::kTipos; ++tipo) {
+        const QString g = pcasp.ContaCorrente(tipo, QStringLiteral("G")).toString();
+        composicoes << g;
+        if (g.trimmed().isEmpty())
+            semComposicao << QString::number(tipo);
+    }
+    if (!semComposicao.isEmpty())
+        return {};
+    const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + run.sDtIni
+        + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + run.sDtFim + QStringLiteral(") ")
+        + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
+        + (dezembro(run) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString())
+        + filtroDiario(run, QStringLiteral("CONDIA_TCE")) + QLatin1Char(' ');
+    return ConsultaLancamentos::sql(composicoes, condicoes);
+}
+
 } // namespace
 
 void ExportRun::DiarioFinanceiro()
@@ -112,6 +136,19 @@ void ExportRun::DiarioFinanceiro()
                                  u"MESMO MÊS ESTÁ EM ANDAMENTO E GERE NOVAMENTE OS ARQUIVOS 33 E 34"));
         file.finish();
         return;
+    }
+
+    // With the numbers committed, the server prepares the accounting entries on an
+    // attachment of its own while this file is written. Whatever keeps it from starting
+    // (the chart, say) is the accounting entries' file to report, in its turn.
+    if (settings().itens.contains(34) && !generators_.contains(34)) {
+        try {
+            QStringList semComposicao;
+            const QString sql = consultaLancamentos(*this, semComposicao);
+            if (semComposicao.isEmpty())
+                lancamentosAntecipados_ = std::make_unique<db::BackgroundQuery>(dm().Conexao().params(), sql);
+        } catch (const std::exception&) {
+        }
     }
 
     const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim
@@ -155,7 +192,6 @@ void ExportRun::DiarioFinanceiro()
 void ExportRun::LancamentoContabil()
 {
     GeneratorFile file(*this, 34, QStringLiteral("LancamentoContabil.txt"), QStringLiteral("34. LANCAMENTO CONTABIL"));
-    const QString filtro = filtroDiario(*this, QStringLiteral("CONDIA_TCE"));
 
     if (numeracaoFalhou) {
         file.erro(kTipoLancamento, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
@@ -166,18 +202,11 @@ void ExportRun::LancamentoContabil()
         return;
     }
 
-    dm().DataModuleCreate();
-    IPCASP& pcasp = *dm().PCASP_OBJ;
-    QStringList composicoes;
     QStringList semComposicao;
-    for (int tipo = 0; tipo < ConsultaLancamentos::kTipos; ++tipo) {
-        const QString g = pcasp.ContaCorrente(tipo, QStringLiteral("G")).toString();
-        composicoes << g;
-        if (g.trimmed().isEmpty())
-            semComposicao << QString::number(tipo);
-    }
+    const QString sql = consultaLancamentos(*this, semComposicao);
     if (!semComposicao.isEmpty()) {
         // The statement would be invalid SQL: say which chart lacks which types instead.
+        IPCASP& pcasp = *dm().PCASP_OBJ;
         file.erro(kTipoLancamento, QStringLiteral("PLANO DE CONTAS ") + pcasp.UFPlano(),
                   QStringLiteral(u"O PLANO DE CONTAS EM VIGOR (%1) PARA O ESTADO %2 NÃO COMPÕE A CONTA CORRENTE DO(S) "
                                  u"TIPO(S) %3")
@@ -197,26 +226,37 @@ void ExportRun::LancamentoContabil()
             unidade = ZerosEsquerda(rs.value(0).asTrimmed(), 5);
     }
 
-    const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + sDtIni
-        + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + sDtFim + QStringLiteral(") ")
-        + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
-        + (dezembro(*this) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString()) + filtro
-        + QLatin1Char(' ');
     CodigosReceita receitas(tr);
-    db::ResultSet rs = tr.query(ConsultaLancamentos::sql(composicoes, condicoes));
-    while (rs.next()) {
+    // The rows the journal file had the server prepare, if it could; else read here.
+    std::unique_ptr<db::BackgroundQuery> antecipada = std::move(lancamentosAntecipados_);
+    if (antecipada && (antecipada->sql() != sql || !antecipada->opened()))
+        antecipada.reset();
+    db::ResultSet rs;
+    if (!antecipada)
+        rs = tr.query(sql);
+    db::BackgroundQuery::Row linha(ConsultaLancamentos::VALOR + 1);
+    const auto proxima = [&] {
+        if (antecipada)
+            return antecipada->next(linha);
+        if (!rs.next())
+            return false;
+        for (std::size_t i = 0; i < linha.size(); ++i)
+            linha[i] = rs.value(static_cast<int>(i));
+        return true;
+    };
+    while (proxima()) {
         file.beginRow();
-        const double valor = rs.value("VALOR").asDouble();
+        const double valor = linha[ConsultaLancamentos::VALOR].asDouble();
         if (valor == 0)
             continue;
-        const QString seq = rs.value("SEQ_SAGRES").asString();
-        const QString tipoConta = SoNumeros(rs.value("TIPO").asString());
+        const QString seq = linha[ConsultaLancamentos::SEQ_SAGRES].asString();
+        const QString tipoConta = SoNumeros(linha[ConsultaLancamentos::TIPO].asString());
         const int tipo = tipoConta.toInt();
-        const QString contaCorrente = rs.value("CONTACORRENTE").asString();
+        const QString contaCorrente = linha[ConsultaLancamentos::CONTACORRENTE].asString();
 
         RecordWriter& r = file.record();
-        r << unidadeGestora(*this, rs.value("UG")) << CampoCodigo(8, seq)
-          << CampoTexto(25, ZerosEsquerda(rs.value("BALCO").asTrimmed(), 25))
+        r << unidadeGestora(*this, linha[ConsultaLancamentos::UG]) << CampoCodigo(8, seq)
+          << CampoTexto(25, ZerosEsquerda(linha[ConsultaLancamentos::BALCO].asTrimmed(), 25))
           << (valor < 0 ? QStringLiteral("1") : QStringLiteral("2"));
 
         if (tipo >= 1 && tipo <= 10 && contaCorrente.trimmed().isEmpty())
@@ -229,10 +269,10 @@ void ExportRun::LancamentoContabil()
         valorConta.remove(QLatin1Char('.'));
         valorConta.remove(QLatin1Char('-'));
 
-        const QString balco = rs.value("BALCO").asTrimmed();
+        const QString balco = linha[ConsultaLancamentos::BALCO].asTrimmed();
         const bool indicaSuperavit = balco.startsWith(QLatin1String("1138")) || balco.startsWith(QLatin1String("2188"))
-            || rs.value("NDOC_TIPO").asTrimmed() == QLatin1String("E");
-        const bool financeiro = indicaSuperavit && rs.value("ISF").asTrimmed() == QLatin1String("F");
+            || linha[ConsultaLancamentos::NDOC_TIPO].asTrimmed() == QLatin1String("E");
+        const bool financeiro = indicaSuperavit && linha[ConsultaLancamentos::ISF].asTrimmed() == QLatin1String("F");
 
         r << CampoDinheiro(16, std::abs(valor)) << CampoTexto(30, valorConta)
           << CampoTexto(2, ZerosEsquerda(tipoConta, 2)) << (financeiro ? QStringLiteral("1") : QStringLiteral("2"))

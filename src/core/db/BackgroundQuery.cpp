@@ -1,0 +1,147 @@
+#include "BackgroundQuery.h"
+
+#include "ResultSet.h"
+#include "Transaction.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace db {
+
+namespace {
+
+// Rows handed over together (fewer lock round trips), and batches kept at most: about
+// 16 thousand rows wait for the caller.
+constexpr std::size_t kBatchRows = 512;
+constexpr std::size_t kMaxBatches = 32;
+
+} // namespace
+
+BackgroundQuery::BackgroundQuery(ConnectionParams params, QString sql)
+    : params_(std::move(params)), sql_(std::move(sql))
+{
+    thread_ = std::thread(&BackgroundQuery::work, this);
+}
+
+BackgroundQuery::~BackgroundQuery()
+{
+    {
+        std::unique_lock lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+        // A cancel that reaches the attachment between two calls is lost: it is repeated
+        // until the thread has left the statement.
+        while (state_ == State::Running) {
+            connection_.cancelOperation();
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    }
+    thread_.join();
+}
+
+bool BackgroundQuery::opened()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return state_ != State::Opening; });
+    return state_ != State::NotOpened;
+}
+
+bool BackgroundQuery::next(Row& row)
+{
+    if (reading_.empty()) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] {
+            return !batches_.empty() || state_ == State::Finished || state_ == State::Failed
+                || state_ == State::NotOpened;
+        });
+        if (batches_.empty()) {
+            if (state_ == State::Failed)
+                std::rethrow_exception(error_);
+            return false;
+        }
+        reading_ = std::move(batches_.front());
+        batches_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        // Read from the end: each row is moved out without shifting the others.
+        std::reverse(reading_.begin(), reading_.end());
+    }
+    row = std::move(reading_.back());
+    reading_.pop_back();
+    return true;
+}
+
+bool BackgroundQuery::publish(std::vector<Row>& batch)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stop_ || batches_.size() < kMaxBatches; });
+    if (!stop_)
+        batches_.push_back(std::move(batch));
+    batch.clear();
+    const bool goOn = !stop_;
+    lock.unlock();
+    changed_.notify_all();
+    return goOn;
+}
+
+void BackgroundQuery::setState(State state)
+{
+    {
+        std::lock_guard lock(mutex_);
+        state_ = state;
+    }
+    changed_.notify_all();
+}
+
+void BackgroundQuery::work()
+{
+    try {
+        connection_.open(params_);
+    } catch (...) {
+        setState(State::NotOpened);
+        return;
+    }
+    setState(State::Running);
+
+    State end = State::Finished;
+    std::optional<Transaction> tr;
+    ResultSet rs;
+    try {
+        tr.emplace(connection_, Transaction::Mode::ReadOnly);
+        rs = tr->query(sql_);
+        const int columns = rs.columnCount();
+        std::vector<Row> batch;
+        batch.reserve(kBatchRows);
+        bool goOn = true;
+        while (goOn && rs.next()) {
+            Row row(columns);
+            for (int i = 0; i < columns; ++i)
+                row[i] = rs.value(i);
+            batch.push_back(std::move(row));
+            if (batch.size() == kBatchRows)
+                goOn = publish(batch);
+        }
+        if (goOn && !batch.empty())
+            publish(batch);
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        if (!stop_) {
+            error_ = std::current_exception();
+            end = State::Failed;
+        }
+    }
+    {
+        // No cancel comes after this; one that came after the statement is withdrawn
+        // before the rollback.
+        std::lock_guard lock(mutex_);
+        state_ = State::Closing;
+    }
+    connection_.clearCancel();
+    rs = ResultSet();
+    tr.reset();
+    connection_.close();
+    setState(end);
+}
+
+} // namespace db
