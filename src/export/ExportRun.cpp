@@ -5,12 +5,11 @@
 #include "ExportRunError.h"
 #include "LayoutValidator.h"
 #include "NumeracaoParalela.h"
-
-#include "core/db/BackgroundQuery.h"
 #include "RecordLayouts.h"
 
 #include "app/Tdm.h"
 #include "core/config/Diretorios.h"
+#include "core/db/BackgroundQuery.h"
 #include "core/db/DataPacket.h"
 #include "core/db/DbError.h"
 #include "core/text/RecordRoutines.h"
@@ -360,7 +359,8 @@ RunOutcome ExportRun::run()
     }
 
     // The read transaction of a run ended by an error is not committed; a numbering
-    // the journal file did not take is rolled back.
+    // the journal file did not take is rolled back, a statement started for a file the
+    // run did not reach is stopped.
     leitura_.reset();
     numeracaoParalela_.reset();
     lancamentosAntecipados_.reset();

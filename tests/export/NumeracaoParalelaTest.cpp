@@ -22,17 +22,19 @@ namespace {
 const QString kInicio = QStringLiteral("'01.03.2016'");
 const QString kFim = QStringLiteral("'31.03.2016'");
 
-// Two entries of entity 1 in March, each a debit and a credit, numbered 500 by an
-// earlier run.
+// Two entries of entity 1 in March, each a credit and a debit on two accounts, numbered
+// 500 by an earlier run.
 void diario(ExportWorkspace& ws)
 {
     ws.executeScript(QStringLiteral(
-        "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('113810100', '', 'F');\n"));
+        "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('113810100', '', 'F');\n"
+        "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('237110100', NULL, 'P');\n"));
     for (int i = 1; i <= 4; ++i)
         ws.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
-                                  "SEQ_SAGRES, DISCRI, CREDI, DEBIT) VALUES (?, 1, 4, ?, '2.1.1', 'N', ?, '113810100', "
+                                  "SEQ_SAGRES, DISCRI, CREDI, DEBIT) VALUES (?, 1, 4, ?, '2.1.1', 'N', ?, ?, "
                                   "500, 'HISTORICO', ?, ?)"),
-                   {i, QDate(2016, 3, 10), i <= 2 ? QStringLiteral("E1") : QStringLiteral("E2"), i % 2 ? 100 : 0,
+                   {i, QDate(2016, 3, 10), i <= 2 ? QStringLiteral("E1") : QStringLiteral("E2"),
+                    i % 2 ? QStringLiteral("113810100") : QStringLiteral("237110100"), i % 2 ? 100 : 0,
                     i % 2 ? 0 : 100});
 }
 
@@ -142,7 +144,8 @@ TEST(NumeracaoParalela, WithoutASecondAttachmentTheCallerNumbers)
 }
 
 // A run that ends before the journal file (a database error in a file before it, or a
-// cancel) leaves every line with its number; one that gets there numbers them.
+// cancel) leaves every line with its number; one that gets there numbers them, and its
+// accounting entries come from the statement started beside the journal file.
 TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
 {
     enum class Fim { Erro, Cancelado, Diario };
@@ -154,7 +157,7 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
         diario(ws);
         RecordingObserver observer;
         ExportRun run(ws.dm(), observer);
-        run.setSettings(ws.settings(3, {2, 33}));
+        run.setSettings(ws.settings(3, {2, 33, 34}));
         run.setGenerator(2, [fim](ExportRun& r) {
             GeneratorFile file(r, 2, exportItem(2)->fileName, exportItem(2)->caption);
             if (fim == Fim::Erro)
@@ -168,6 +171,13 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
             EXPECT_EQ(outcome.result, RunResult::Generated);
             EXPECT_NE(numeros(ws).value(1), 500);
             EXPECT_TRUE(ws.outputFiles().contains(QStringLiteral("2010032016DiarioFinanceiro.txt")));
+            // The accounting entries read from the statement started beside the journal
+            // file, as read at their own turn from the run's transaction.
+            const QStringList lancamentos = ws.readLines(QStringLiteral("2010032016LancamentoContabil.txt"));
+            EXPECT_EQ(lancamentos.size(), 4);
+            RecordingObserver sozinho;
+            ws.runGenerator(sozinho, 3, &ExportRun::LancamentoContabil);
+            EXPECT_EQ(ws.readLines(QStringLiteral("2010032016LancamentoContabil.txt")), lancamentos);
         } else {
             EXPECT_EQ(outcome.result, fim == Fim::Erro ? RunResult::Failed : RunResult::Cancelled);
             EXPECT_EQ(numeros(ws), kAnteriores);
