@@ -23,8 +23,10 @@ public:
     const ConnectionParams& params() const;
 
     // Interrupts the statement running on this attachment, from any thread: it fails
-    // with the server's "operation was cancelled" error. When nothing runs, the request
-    // waits for the next call on the attachment; clearCancel() withdraws it. Never throws.
+    // with the server's "operation was cancelled" error. A request made while nothing
+    // runs may be dropped or may hit the next call: a caller that must stop a statement
+    // repeats it until the statement has ended, then withdraws what is left with
+    // clearCancel(). Never throws.
     void cancelOperation() noexcept;
     void clearCancel() noexcept;
 
