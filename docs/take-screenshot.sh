@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Retakes the pictures of docs/ over a fresh demo workspace, on a virtual X display
 # (xvfb-run): screenshot-main.png (the main window with the export window open) and one
-# picture per relationship and utility window, screenshot-<window>.png, the reports window
-# and the first page of annex I (anexo-I.png, from sagres-export report and pdftoppm).
+# picture per relationship and utility window, screenshot-<window>.png, the reports window,
+# annex I in its print preview and the first page of annex I (anexo-I.png, from
+# sagres-export report and pdftoppm).
 #   docs/take-screenshot.sh            (build folder: build)
 #   BUILD=build-x docs/take-screenshot.sh
 set -euo pipefail
@@ -20,7 +21,7 @@ shoot screenshot-main.png
 for window in TFSagreEntidade TFSagresUnidade TFrmPesqUnidadeOrc TFM9 TFM9-ReceitaExtra TFM9-DespesaExtra \
     TFM9-Deducao TFLista TFListaOrc TFrmTipoFolha TFrmAgPoliticoOrdenador TfrmAcerto TfrmContaCorrentePI \
     TfrmCaminhoNotas TFrmRelacionarFonte TFrmPesquisaVinculo TFrmRelacionarPrograma TFrmRelacionarCATEC \
-    TFListaCATEC TfrmAnexosTCE; do
+    TFListaCATEC TfrmCosulta TfrmAnexosTCE ReportPreview; do
     shoot "screenshot-$window.png" --window "$window"
 done
 "$BUILD/sagres-export" --ini "$demo" report 1 --month 03 --entity 1 --pdf "$demo/anexo-I.pdf" >/dev/null

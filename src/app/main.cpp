@@ -7,8 +7,11 @@
 #include "export/ui/TfrmGeraArquivoTXT.h"
 #include "relations/ui/JanelasRelacao.h"
 #include "reports/ui/JanelaRelatorios.h"
+#include "reports/ui/TfrmAnexosTCE.h"
 #include "utils/ui/JanelasUtilitario.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -86,6 +89,29 @@ int main(int argc, char* argv[])
             QTimer::singleShot(1500, &window, [&window, screenshot] {
                 const bool ok = window.grab().save(screenshot);
                 QCoreApplication::exit(ok ? 0 : 2);
+            });
+        } else if (!screenshot.isEmpty() && windowName == QLatin1String("ReportPreview")) {
+            // Annex I of March in its preview, the dialog the reports window opens.
+            QTimer::singleShot(300, &window, [&window] { window.btnRelatoriosClick(); });
+            QTimer::singleShot(800, &window, [&window, screenshot] {
+                auto* anexos = window.findChild<TfrmAnexosTCE*>();
+                if (!anexos) {
+                    QCoreApplication::exit(2);
+                    return;
+                }
+                anexos->findChild<QComboBox*>(QStringLiteral("CBMES"))->setCurrentIndex(2);
+                QTimer::singleShot(2000, &window, [&window, screenshot] {
+                    QWidget* preview = QApplication::activeModalWidget();
+                    if (!preview) {
+                        QCoreApplication::exit(2);
+                        return;
+                    }
+                    preview->resize(window.size());   // no window manager to maximise it
+                    QTimer::singleShot(1000, preview, [preview, screenshot] {
+                        QCoreApplication::exit(preview->grab().save(screenshot) ? 0 : 2);
+                    });
+                });
+                anexos->lstMunicipaisClick(0);
             });
         } else if (!screenshot.isEmpty() && !windowName.isEmpty()) {
             answerMessageBoxes(&window);

@@ -3,6 +3,8 @@
 #include "TfrmAcerto.h"
 #include "TfrmCaminhoNotas.h"
 #include "TfrmContaCorrentePI.h"
+#include "TfrmCosulta.h"
+#include "utils/AcertoCadastro.h"
 #include "app/Tdm.h"
 #include "app/ui/TFrmPrincipalPB2016.h"
 #include "export/ExportParameters.h"
@@ -24,7 +26,8 @@ void registraJanelasUtilitario(TFrmPrincipalPB2016& principal, Tdm& dm)
 
 QStringList nomesJanelasUtilitario()
 {
-    return {QStringLiteral("TfrmAcerto"), QStringLiteral("TfrmContaCorrentePI"), QStringLiteral("TfrmCaminhoNotas")};
+    return {QStringLiteral("TfrmAcerto"), QStringLiteral("TfrmContaCorrentePI"), QStringLiteral("TfrmCaminhoNotas"),
+            QStringLiteral("TfrmCosulta")};
 }
 
 QDialog* criaJanelaUtilitario(const QString& nome, Tdm& dm, QWidget* parent)
@@ -35,5 +38,9 @@ QDialog* criaJanelaUtilitario(const QString& nome, Tdm& dm, QWidget* parent)
         return new TfrmContaCorrentePI(dm, parent);
     if (nome == u"TfrmCaminhoNotas")
         return new TfrmCaminhoNotas(ExportParameters::iniPath(dm.voraIni(), dm.separator()), parent);
+    // The code search of the register fixes (it has no menu item of its own), on the
+    // programmes.
+    if (nome == u"TfrmCosulta")
+        return new TfrmCosulta(dm.Conexao(), AcertoCadastro::consulta(AcertoCadastro::Cadastro::Programa), parent);
     return nullptr;
 }
