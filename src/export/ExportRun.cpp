@@ -263,7 +263,7 @@ void ExportRun::prepare()
     zeros = QStringLiteral("000000");
     TipoGeracao = QStringLiteral("1");
     COMPETENCIA = sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
-    PREFIXO = settings_.unidade + COMPETENCIA;
+    PREFIXO = settings_.unidade.trimmed() + COMPETENCIA;
     CaminhoTXT = settings_.caminho + PREFIXO;
 
     db::ResultSet tipo = tr.query(QStringLiteral("select tipo from tabempresa where empresa = ?"),

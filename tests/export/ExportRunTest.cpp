@@ -490,6 +490,19 @@ TEST(ExportRun, PrepareRefusesInvalidCodes)
     EXPECT_THROW(run.prepare(), std::invalid_argument);
 }
 
+// Blanks typed around the unit do not reach the file names.
+TEST(ExportRun, UnitTypedWithBlanksNamesTheFiles)
+{
+    RunFixture f;
+    ExportSettings settings = f.ws.settings(3, {2});
+    settings.unidade = QStringLiteral(" 2010 ");
+    f.run.setSettings(settings);
+    f.run.setGenerator(2, fakeGenerator(2, 1));
+    EXPECT_EQ(f.run.run().result, RunResult::Generated);
+    EXPECT_EQ(f.ws.outputFiles(), (QStringList{QStringLiteral("2010032016UnidadeOrcamentaria.txt"),
+                                               QStringLiteral("LOG_ERROS.XML")}));
+}
+
 // A run that got to its end keeps its folder and unit; when the parameter file cannot
 // be written the run still ends as it did, and says that the save failed.
 TEST(ExportRun, FailedParameterSaveIsReported)
