@@ -45,7 +45,9 @@ void CliObserver::fileStatusChanged(const FileStatus& status)
 void CliObserver::generatorMessage(const UserMessage& message)
 {
     clearProgress();
-    err_ << message.caption << ": " << QString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
+    const QString text = message.caption + QStringLiteral(": ") + QString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    warnings_ << text;
+    err_ << text << "\n";
     err_.flush();
 }
 

@@ -23,6 +23,8 @@ public:
     qint64 durationMs(const QString& statusName) const { return durations_.value(statusName, -1); }
     // Milliseconds the verification took (the waiting window's time); -1 when it did not run.
     qint64 verificationMs() const { return verificationMs_; }
+    // The warnings of the run's end ("caption: text"), also printed on stderr.
+    const QStringList& warnings() const { return warnings_; }
 
     void fileStatusAdded(const FileStatus& status) override;
     void waiting(bool shown) override;
@@ -55,6 +57,7 @@ private:
     QElapsedTimer verificationTimer_;
     QHash<QString, qint64> durations_;
     qint64 verificationMs_ = -1;
+    QStringList warnings_;
     QHash<QString, QStringList> checked_;
     QString caption_;
     int filesDone_ = 0;

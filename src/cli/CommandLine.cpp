@@ -64,7 +64,8 @@ Commands:
         --json      one JSON document at every end, early ones included (result,
                     outcome, exitCode, files, errors) instead of the lines of text;
                     each file carries its duration in milliseconds (durationMs),
-                    the document the verification's (verificationMs).
+                    the document the verification's (verificationMs) and the
+                    warnings also printed on stderr (warnings).
         --trace-sql FILE  write every statement the run executes to FILE, one per
                     line, tab-separated: milliseconds spent in the client library,
                     rows fetched or affected, the SQL, the bound values.
@@ -339,6 +340,7 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
     QJsonDocument document = jsonDocument(result, outcome.result, files, errors);
     QJsonObject object = document.object();
     object.insert(QStringLiteral("verificationMs"), observer.verificationMs());
+    object.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(observer.warnings()));
     document.setObject(object);
     return document;
 }

@@ -308,6 +308,18 @@ TEST(CliRun, EmptyMonthTextAndJson)
     EXPECT_EQ(file.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(file.value(QStringLiteral("label")).toString(), QStringLiteral("Nenhuma Informação"));
     EXPECT_EQ(file.value(QStringLiteral("lines")).toInt(), 0);
+    EXPECT_TRUE(root.value(QStringLiteral("warnings")).toArray().isEmpty());
+
+    // The parameter file cannot be written (a folder stands in its place): the run ends
+    // as before, and the document says so too.
+    QFile::remove(ws.parametersPath());
+    ASSERT_TRUE(QDir().mkpath(ws.parametersPath()));
+    const Result aviso = sagresExport(runArgs(ws, QStringLiteral("1"), item) << QStringLiteral("--json"));
+    EXPECT_EQ(aviso.exitCode, 0) << aviso.err.toStdString();
+    const QJsonArray warnings = QJsonDocument::fromJson(aviso.out.toUtf8()).object().value(QStringLiteral("warnings")).toArray();
+    ASSERT_EQ(warnings.size(), 1) << aviso.out.toStdString();
+    EXPECT_TRUE(warnings.first().toString().contains(QStringLiteral("Não foi possível gravar a pasta e a unidade gestora")))
+        << warnings.first().toString().toStdString();
 }
 
 TEST_F(DemoExport, EveryMonthExportsEveryFileAtItsLayoutLength)
