@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -273,32 +275,46 @@ void ExportRun::prepare()
 
 void ExportRun::cancel()
 {
-    std::lock_guard lock(cancelMutex_);
-    Parar = true;
-    if (interruptible_)
-        dm_.Conexao().cancelOperation();
+    {
+        std::lock_guard lock(cancelMutex_);
+        Parar = true;
+    }
+    cancelChanged_.notify_all();
 }
 
 template <typename Work>
 auto ExportRun::interruptible(Work&& work)
 {
-    {
-        std::lock_guard lock(cancelMutex_);
-        interruptible_ = !Parar;
-    }
-    struct Guard {
-        ExportRun& run;
-        ~Guard()
-        {
-            std::lock_guard lock(run.cancelMutex_);
-            // A request that came when no statement ran must not cancel the next one.
-            if (run.interruptible_ && run.Parar)
-                run.dm_.Conexao().clearCancel();
-            run.interruptible_ = false;
-        }
-    } guard{*this};
     if (Parar)
         return decltype(work()){};
+    // While `work` runs, a cancel interrupts its statements. A request that reaches the
+    // attachment between two statements is lost, so it is repeated until `work` ends.
+    bool acabou = false;
+    std::thread interruptor([this, &acabou] {
+        std::unique_lock lock(cancelMutex_);
+        cancelChanged_.wait(lock, [&] { return acabou || Parar; });
+        while (!acabou) {
+            dm_.Conexao().cancelOperation();
+            cancelChanged_.wait_for(lock, std::chrono::milliseconds(20), [&] { return acabou; });
+        }
+    });
+    struct Guard {
+        ExportRun& run;
+        bool& acabou;
+        std::thread& interruptor;
+        ~Guard()
+        {
+            {
+                std::lock_guard lock(run.cancelMutex_);
+                acabou = true;
+            }
+            run.cancelChanged_.notify_all();
+            interruptor.join();
+            // A request that came after the last statement must not cancel the next one.
+            if (run.Parar)
+                run.dm_.Conexao().clearCancel();
+        }
+    } guard{*this, acabou, interruptor};
     return work();
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 
 class NumeracaoParalela;
@@ -201,7 +202,7 @@ private:
     QHash<int, Generator> generators_;
     // Status name and path of each file this run generated with records.
     QList<std::pair<QString, QString>> generated_;
-    // While set, cancel() interrupts the statement running on the connection.
+    // Guard Parar for the interruptible work, which is told of a cancel.
     std::mutex cancelMutex_;
-    bool interruptible_ = false;
+    std::condition_variable cancelChanged_;
 };
