@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,7 +352,8 @@ TEST_F(ExportWindowTest, DoubleClickOpensOnlyAFileThatIsStillThere)
         ModalAnswerer answerer;
         doubleClickCell(w.lstStatus(), w.statusModel()->index(row, 0));
         if (c.abre) {
-            ASSERT_TRUE(processUntil([&] { return QFile::exists(marca); }));
+            // The shell creates the file before the editor writes into it.
+            ASSERT_TRUE(processUntil([&] { return QFileInfo(marca).size() > 0; }));
             QFile aberto(marca);
             ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(aberto.readAll()), caminho);
