@@ -28,8 +28,9 @@ public:
     NumeracaoParalela& operator=(const NumeracaoParalela&) = delete;
 
     // Waits for the numbering, commits it and returns the number of lines numbered; the
-    // numbering's db::DbError (or the commit's) is thrown after the rollback. nullopt when the second
-    // attachment could not be opened: nothing was done, the caller numbers itself.
+    // numbering's db::DbError (or the commit's) is thrown after the rollback. nullopt
+    // when the second attachment could not be opened: nothing was done, the caller
+    // numbers itself.
     std::optional<qint64> conclui();
 
 private:
