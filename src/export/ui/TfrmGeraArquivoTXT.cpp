@@ -1,5 +1,8 @@
 #include "TfrmGeraArquivoTXT.h"
 
+#include "BotaoJanela.h"
+#include "PainelSelecaoArquivos.h"
+
 #include "ErrorLogGrid.h"
 #include "ErrorLogModel.h"
 #include "ErrorReportPreview.h"
@@ -66,14 +69,6 @@ QToolButton* speedButton(QWidget* parent, const QString& name, const QString& te
     // Like a speed button it never takes the focus, so pressing it does not first
     // run the exit handler of the field being edited.
     button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QPushButton* pushButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -196,7 +191,7 @@ void TfrmGeraArquivoTXT::criaControles()
 
     chConsolidado_ = new QCheckBox(QStringLiteral("Exportar Dados Consolidados"), this);
     chConsolidado_->setObjectName(QStringLiteral("chConsolidado"));
-    btnselecionaarq_ = pushButton(this, QStringLiteral("btnselecionaarq"), QStringLiteral("Selecionar Arquivos"));
+    btnselecionaarq_ = botaoJanela(this, QStringLiteral("btnselecionaarq"), QStringLiteral("Selecionar Arquivos"));
     connect(btnselecionaarq_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnselecionaarqClick);
 
     auto* linha2 = new QHBoxLayout;
@@ -250,9 +245,9 @@ void TfrmGeraArquivoTXT::criaControles()
     for (QProgressBar* bar : {gParte_, gTodos_})
         setRange(bar, 0, 1);
 
-    bitParar_ = pushButton(this, QStringLiteral("BitParar"), QStringLiteral("Cancelar"));
-    btnGeraArq_ = pushButton(this, QStringLiteral("btnGeraArq"), QStringLiteral("Gerar Arquivos"));
-    btnVisualizar_ = pushButton(this, QStringLiteral("btnVisualizar"), QStringLiteral("Imprimir Erros"));
+    bitParar_ = botaoJanela(this, QStringLiteral("BitParar"), QStringLiteral("Cancelar"));
+    btnGeraArq_ = botaoJanela(this, QStringLiteral("btnGeraArq"), QStringLiteral("Gerar Arquivos"));
+    btnVisualizar_ = botaoJanela(this, QStringLiteral("btnVisualizar"), QStringLiteral("Imprimir Erros"));
     btnVisualizar_->hide();
     connect(bitParar_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BitPararClick);
     connect(btnGeraArq_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnGeraArqClick);
@@ -287,7 +282,8 @@ void TfrmGeraArquivoTXT::criaControles()
     layout->addWidget(barra);
     layout->addLayout(corpo, 1);
 
-    criaPainelSelecao();
+    painel_ = new PainelSelecaoArquivos(this);
+    connect(painel_->btnMarcaTodos(), &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnMarcaTodosClick);
     mostraLog(false);
 }
 
@@ -309,51 +305,6 @@ QWidget* TfrmGeraArquivoTXT::criaLegenda()
     }
     layout->addStretch();
     return legenda;
-}
-
-void TfrmGeraArquivoTXT::criaPainelSelecao()
-{
-    pnselecao_ = new QFrame(this);
-    pnselecao_->setObjectName(QStringLiteral("pnselecao"));
-    pnselecao_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pnselecao_->setLineWidth(2);
-    pnselecao_->setAutoFillBackground(true);
-
-    checklistarq_ = new QListWidget(pnselecao_);
-    checklistarq_->setObjectName(QStringLiteral("checklistarq"));
-    for (const ExportItem& item : exportItems()) {
-        auto* entry = new QListWidgetItem(item.caption, checklistarq_);
-        entry->setData(Qt::UserRole, item.number);
-        entry->setCheckState(Qt::Unchecked);
-        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    }
-
-    btnMarcaTodos_ = pushButton(pnselecao_, QStringLiteral("BtnMarcaTodos"), QStringLiteral("Marcar Todos"));
-    btnDesmarcaTodos_ = pushButton(pnselecao_, QStringLiteral("BtnDesmarcaTodos"), QStringLiteral("Desmarcar Todos"));
-    btnFecharSelecao_ = pushButton(pnselecao_, QStringLiteral("BtnFecharSelecao"), QStringLiteral("Fechar Seleção"));
-    connect(btnMarcaTodos_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnMarcaTodosClick);
-    connect(btnDesmarcaTodos_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnDesmarcaTodosClick);
-    connect(btnFecharSelecao_, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BtnFecharSelecaoClick);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btnMarcaTodos_);
-    botoes->addWidget(btnDesmarcaTodos_);
-    botoes->addWidget(btnFecharSelecao_);
-    auto* layout = new QVBoxLayout(pnselecao_);
-    auto* titulo = new QLabel(QStringLiteral("Arquivos a Gerar"), pnselecao_);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    titulo->setFont(negrito);
-    layout->addWidget(titulo);
-    layout->addWidget(checklistarq_, 1);
-    layout->addLayout(botoes);
-    pnselecao_->hide();
-}
-
-void TfrmGeraArquivoTXT::posicionaPainelSelecao()
-{
-    const QSize tamanho(std::min(width() - 20, 420), std::min(height() - 20, 640));
-    pnselecao_->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
 }
 
 QString TfrmGeraArquivoTXT::arquivoParametros() const
@@ -386,14 +337,14 @@ void TfrmGeraArquivoTXT::FormShow()
 
     mostraLog(false);
     dbGridLog_->loadLayout(arquivoLayout_);
-    pnselecao_->hide();
+    painel_->hide();
     cboMesSAGRES_->setCurrentIndex(-1);
 }
 
 void TfrmGeraArquivoTXT::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    posicionaPainelSelecao();
+    painel_->posiciona();
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* watched, QEvent* event)
@@ -418,26 +369,44 @@ void TfrmGeraArquivoTXT::cboMesSAGRESChange()
     marcaItens(ExportRun::itensSoJaneiro(), mes == 1);
 }
 
+QFrame* TfrmGeraArquivoTXT::pnselecao() const
+{
+    return painel_;
+}
+
+QListWidget* TfrmGeraArquivoTXT::checklistarq() const
+{
+    return painel_->lista();
+}
+
+QPushButton* TfrmGeraArquivoTXT::BtnMarcaTodos() const
+{
+    return painel_->btnMarcaTodos();
+}
+
+QPushButton* TfrmGeraArquivoTXT::BtnDesmarcaTodos() const
+{
+    return painel_->btnDesmarcaTodos();
+}
+
+QPushButton* TfrmGeraArquivoTXT::BtnFecharSelecao() const
+{
+    return painel_->btnFecharSelecao();
+}
+
 QListWidgetItem* TfrmGeraArquivoTXT::itemLista(int number) const
 {
-    return number >= 1 && number <= checklistarq_->count() ? checklistarq_->item(number - 1) : nullptr;
+    return painel_->item(number);
 }
 
 void TfrmGeraArquivoTXT::marcaItens(const QSet<int>& itens, bool marcado)
 {
-    for (int number : itens) {
-        if (QListWidgetItem* item = itemLista(number))
-            item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-    }
+    painel_->marca(itens, marcado);
 }
 
 QSet<int> TfrmGeraArquivoTXT::itensMarcados() const
 {
-    QSet<int> itens;
-    for (int row = 0; row < checklistarq_->count(); ++row)
-        if (checklistarq_->item(row)->checkState() == Qt::Checked)
-            itens.insert(checklistarq_->item(row)->data(Qt::UserRole).toInt());
-    return itens;
+    return painel_->marcados();
 }
 
 void TfrmGeraArquivoTXT::avisoUnidadeGestora()
@@ -535,10 +504,7 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
 
 void TfrmGeraArquivoTXT::btnselecionaarqClick()
 {
-    posicionaPainelSelecao();
-    pnselecao_->show();
-    pnselecao_->raise();
-    checklistarq_->setFocus();
+    painel_->abre();
 }
 
 void TfrmGeraArquivoTXT::BtnMarcaTodosClick()
@@ -553,19 +519,18 @@ void TfrmGeraArquivoTXT::BtnMarcaTodosClick()
 
 void TfrmGeraArquivoTXT::BtnDesmarcaTodosClick()
 {
-    for (int row = 0; row < checklistarq_->count(); ++row)
-        checklistarq_->item(row)->setCheckState(Qt::Unchecked);
+    painel_->desmarcaTodos();
 }
 
 void TfrmGeraArquivoTXT::BtnFecharSelecaoClick()
 {
-    pnselecao_->hide();
+    painel_->hide();
 }
 
 void TfrmGeraArquivoTXT::travaControles(bool travar)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{cboMesSAGRES_, edEmpresa_, btnEntidade_, edUnidade_, edCaminho_,
-                                                      btnAbrir_, chConsolidado_, btnselecionaarq_, pnselecao_})
+                                                      btnAbrir_, chConsolidado_, btnselecionaarq_, painel_})
         w->setEnabled(!travar);
 }
 
@@ -734,7 +699,7 @@ void TfrmGeraArquivoTXT::selectionPanel(bool visible)
     if (visible)
         btnselecionaarqClick();
     else
-        pnselecao_->hide();
+        painel_->hide();
 }
 
 void TfrmGeraArquivoTXT::errorLogReset()
@@ -804,7 +769,7 @@ void TfrmGeraArquivoTXT::runEnded(const RunOutcome& outcome)
         edUnidade_->setFocus();
         break;
     case RunControl::Selecao:
-        checklistarq_->setFocus();
+        painel_->lista()->setFocus();
         break;
     case RunControl::None:
         break;

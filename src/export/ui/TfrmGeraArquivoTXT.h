@@ -9,6 +9,7 @@
 #include <memory>
 
 class ErrorLogModel;
+class PainelSelecaoArquivos;
 class ExportRun;
 class QueuedObserver;
 class QThread;
@@ -98,11 +99,11 @@ public:
     QToolButton* btnEntidade() const { return btnEntidade_; }
     QCheckBox* chConsolidado() const { return chConsolidado_; }
     QPushButton* btnselecionaarq() const { return btnselecionaarq_; }
-    QFrame* pnselecao() const { return pnselecao_; }
-    QListWidget* checklistarq() const { return checklistarq_; }
-    QPushButton* BtnMarcaTodos() const { return btnMarcaTodos_; }
-    QPushButton* BtnDesmarcaTodos() const { return btnDesmarcaTodos_; }
-    QPushButton* BtnFecharSelecao() const { return btnFecharSelecao_; }
+    QFrame* pnselecao() const;
+    QListWidget* checklistarq() const;
+    QPushButton* BtnMarcaTodos() const;
+    QPushButton* BtnDesmarcaTodos() const;
+    QPushButton* BtnFecharSelecao() const;
     QTreeView* lstStatus() const { return lstStatus_; }
     StatusListModel* statusModel() const { return statusModel_; }
     QProgressBar* GParte() const { return gParte_; }
@@ -144,8 +145,6 @@ private:
 
     void criaControles();
     QWidget* criaLegenda();
-    void criaPainelSelecao();
-    void posicionaPainelSelecao();
     void marcaItens(const QSet<int>& itens, bool marcado);
     void travaControles(bool travar);
     void mostraLog(bool visivel);
@@ -180,11 +179,7 @@ private:
     QToolButton* btnEntidade_ = nullptr;
     QCheckBox* chConsolidado_ = nullptr;
     QPushButton* btnselecionaarq_ = nullptr;
-    QFrame* pnselecao_ = nullptr;
-    QListWidget* checklistarq_ = nullptr;
-    QPushButton* btnMarcaTodos_ = nullptr;
-    QPushButton* btnDesmarcaTodos_ = nullptr;
-    QPushButton* btnFecharSelecao_ = nullptr;
+    PainelSelecaoArquivos* painel_ = nullptr;
     QTreeView* lstStatus_ = nullptr;
     StatusListModel* statusModel_ = nullptr;
     QProgressBar* gParte_ = nullptr;
