@@ -12,6 +12,7 @@
 #include "demo/DemoWorkspace.h"
 #include "export/ConsultaDiario.h"
 #include "export/ConsultaLancamentos.h"
+#include "export/LeituraLancamentos.h"
 #include "export/NumeracaoDiario.h"
 #include "pcasp/IPCASP.h"
 
@@ -66,6 +67,30 @@ void mesmasLinhas(const QList<QStringList>& obtidas, const QList<QStringList>& e
     }
 }
 
+// Texts without their trailing blanks: groups whose keys differ only there are one group,
+// shown with either text (the files trim or pad them).
+QList<QStringList> semBrancosAoFim(QList<QStringList> linhas)
+{
+    for (QStringList& linha : linhas) {
+        for (QString& texto : linha) {
+            while (texto.endsWith(u' '))
+                texto.chop(1);
+        }
+    }
+    return linhas;
+}
+
+// The rows of a reading of the accounting entries and the way they were made.
+QList<QStringList> lidas(db::Transaction& tr, const LeituraLancamentos& leitura, LeituraLancamentos::Caminho& caminho)
+{
+    QList<QStringList> linhas;
+    caminho = leitura.le(tr, [&linhas](LeituraLancamentos::Linha& linha) {
+        linhas << ReferenciaContabil::textos(linha);
+        return true;
+    });
+    return semBrancosAoFim(linhas);
+}
+
 // Renumbers each period with the reference and then with the export's numbering, and
 // compares; then compares the two accounting-entries statements under every filter.
 void compara(db::Connection& conexao, const QStringList& cc)
@@ -113,10 +138,13 @@ void compara(db::Connection& conexao, const QStringList& cc)
             QList<QStringList> esperadas = lancamentos[f];
             for (QStringList& row : esperadas)
                 row[1] = QString::number(row[1].toLongLong() + entradas);
-            mesmasLinhas(ReferenciaContabil::linhas(
-                             tr, ConsultaLancamentos::sql(cc, ReferenciaContabil::condicoes(
-                                                                  p.sDtIni, p.sDtFim, p.dezembro, kFiltros[f]))),
-                         esperadas);
+            const QString condicoes = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, kFiltros[f]);
+            mesmasLinhas(ReferenciaContabil::linhas(tr, ConsultaLancamentos::sql(cc, condicoes)), esperadas);
+
+            // The same rows made by the program from a plain read of the lines.
+            LeituraLancamentos::Caminho caminho{};
+            mesmasLinhas(lidas(tr, LeituraLancamentos(cc, condicoes), caminho), semBrancosAoFim(esperadas));
+            EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Programa);
         }
 
         // The journal file's statement, both on the export's numbers; the one-pass
@@ -200,6 +228,28 @@ QString diarioAleatorio(int quantas)
     return script;
 }
 
+// One entry of type-4 lines whose revenue codes differ only after the last digit: a
+// trailing blank (the same group), a tab (before a blank in the server's order), bytes
+// above 127 whose order as bytes differs from their order as characters (€ is 0x80 in
+// Windows-1252, ª 0xAA), NULL; document kinds NULL and 'E'.
+QString entradaDeTextosDificeis()
+{
+    const char* const codigos[] = {"'1.1.1.2.02.0'", "'1.1.1.2.02.0 '", "'1.1.1.2.02.0\t'", "'1.1.1.2.02.€'",
+                                   "'1.1.1.2.02.ª'", "NULL", "'1.1.1.2.02.0'"};
+    QString script;
+    int sequencia = 90000;
+    for (const char* ndocTipo : {"NULL", "'E'"}) {
+        for (const char* codigo : codigos) {
+            script += QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
+                                     "NDOC_TIPO, CREDI, DEBIT, CODRE) VALUES (%1, 1, 1, '2016-03-15', '9.9.9', 'N', "
+                                     "'X', '800000004', %2, 10, 0, %3);\n")
+                          .arg(++sequencia)
+                          .arg(QString::fromLatin1(ndocTipo), QString::fromUtf8(codigo));
+        }
+    }
+    return script;
+}
+
 } // namespace
 
 TEST(ReferenceEquality, RandomJournalOnBothSchemas)
@@ -210,7 +260,7 @@ TEST(ReferenceEquality, RandomJournalOnBothSchemas)
         o.schema = QString::fromLatin1(schema);
         o.pcasp = true;
         ExportWorkspace ws(o);
-        ws.executeScript(plano() + diarioAleatorio(600));
+        ws.executeScript(plano() + diarioAleatorio(600) + entradaDeTextosDificeis());
         compara(ws.dm().Conexao(), composicoes(ws.dm()));
     }
 }
@@ -230,4 +280,39 @@ TEST(ReferenceEquality, DemoMunicipality)
         compara(dm.Conexao(), composicoes(dm));
     }
     qputenv("VORA_INI_DIR", previous);
+}
+
+// Where the program does not know the server's rules, the statement itself runs: a
+// composition it does not read, a text column under a linguistic collation.
+TEST(ReferenceEquality, ReadingLeavesToTheStatementWhatItDoesNotKnow)
+{
+    const struct {
+        const char* caso;
+        const char* script;
+        const char* composicaoTipo6;
+    } casos[] = {
+        {"composition", "", "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 5)"},
+        {"collation", "ALTER TABLE CONPLA_TCE ADD NOTA VARCHAR(10) CHARACTER SET WIN1252 COLLATE WIN_PTBR;\n", nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ExportWorkspace::Options o;
+        o.pcasp = true;
+        ExportWorkspace ws(o);
+        ws.executeScript(plano() + diarioAleatorio(200) + QString::fromLatin1(caso.script));
+        QStringList cc = composicoes(ws.dm());
+        if (caso.composicaoTipo6)
+            cc[6] = QString::fromLatin1(caso.composicaoTipo6);
+        NoProgress observer;
+        NumeracaoDiario(ws.dm().Conexao(), observer, kPeriodos[1].sDtIni, kPeriodos[1].sDtFim).numera();
+
+        db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
+        const QString condicoes =
+            ReferenciaContabil::condicoes(kPeriodos[1].sDtIni, kPeriodos[1].sDtFim, false, kFiltros[2]);
+        const QList<QStringList> esperadas = ReferenciaContabil::linhas(tr, ConsultaLancamentos::sql(cc, condicoes));
+        EXPECT_FALSE(esperadas.isEmpty());
+        LeituraLancamentos::Caminho caminho{};
+        mesmasLinhas(lidas(tr, LeituraLancamentos(cc, condicoes), caminho), semBrancosAoFim(esperadas));
+        EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Consulta);
+    }
 }

@@ -131,17 +131,23 @@ qint64 gerador(db::Connection& conexao)
     return rs.next() ? rs.value(0).asInt() : 0;
 }
 
+QStringList textos(const std::vector<db::Value>& valores)
+{
+    QStringList row;
+    for (const db::Value& v : valores)
+        row << (v.isNull() ? QStringLiteral("<null>") : v.asString());
+    return row;
+}
+
 QList<QStringList> linhas(db::Transaction& tr, const QString& sql)
 {
     QList<QStringList> rows;
     db::ResultSet rs = tr.query(sql);
     while (rs.next()) {
-        QStringList row;
-        for (int i = 0; i < rs.columnCount(); ++i) {
-            const db::Value v = rs.value(i);
-            row << (v.isNull() ? QStringLiteral("<null>") : v.asString());
-        }
-        rows << row;
+        std::vector<db::Value> valores;
+        for (int i = 0; i < rs.columnCount(); ++i)
+            valores.push_back(rs.value(i));
+        rows << textos(valores);
     }
     return rows;
 }

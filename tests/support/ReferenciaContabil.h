@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
+class Value;
 class Transaction;
 } // namespace db
 
@@ -37,7 +39,10 @@ QMap<qint64, std::optional<qint64>> numeros(db::Connection& conexao);
 // The current value of GEN_CONPLA_SAGRES_ID.
 qint64 gerador(db::Connection& conexao);
 
-// Every row of a statement, in result order, each as its columns' texts ("<null>").
+// A row's columns as texts ("<null>").
+QStringList textos(const std::vector<db::Value>& valores);
+
+// Every row of a statement, in result order, each as its columns' texts.
 QList<QStringList> linhas(db::Transaction& tr, const QString& sql);
 
 } // namespace ReferenciaContabil

@@ -19,7 +19,22 @@ constexpr std::size_t kMaxBatches = 32;
 } // namespace
 
 BackgroundQuery::BackgroundQuery(ConnectionParams params, QString sql)
-    : params_(std::move(params)), sql_(std::move(sql))
+    : BackgroundQuery(std::move(params), sql, [sql](Transaction& tr, const Rows& rows) {
+          ResultSet rs = tr.query(sql);
+          const int columns = rs.columnCount();
+          while (rs.next()) {
+              Row row(static_cast<std::size_t>(columns));
+              for (int i = 0; i < columns; ++i)
+                  row[static_cast<std::size_t>(i)] = rs.value(i);
+              if (!rows(row))
+                  return;
+          }
+      })
+{
+}
+
+BackgroundQuery::BackgroundQuery(ConnectionParams params, QString sql, Producer producer)
+    : params_(std::move(params)), sql_(std::move(sql)), producer_(std::move(producer))
 {
     thread_ = std::thread(&BackgroundQuery::work, this);
 }
@@ -106,22 +121,17 @@ void BackgroundQuery::work()
 
     State end = State::Finished;
     std::optional<Transaction> tr;
-    ResultSet rs;
     try {
         tr.emplace(connection_, Transaction::Mode::ReadOnly);
-        rs = tr->query(sql_);
-        const int columns = rs.columnCount();
         std::vector<Row> batch;
         batch.reserve(kBatchRows);
         bool goOn = true;
-        while (goOn && rs.next()) {
-            Row row(columns);
-            for (int i = 0; i < columns; ++i)
-                row[i] = rs.value(i);
+        producer_(*tr, [&](Row& row) {
             batch.push_back(std::move(row));
             if (batch.size() == kBatchRows)
                 goOn = publish(batch);
-        }
+            return goOn;
+        });
         if (goOn && !batch.empty())
             publish(batch);
     } catch (...) {
@@ -138,7 +148,6 @@ void BackgroundQuery::work()
         state_ = State::Closing;
     }
     connection_.clearCancel();
-    rs = ResultSet();
     tr.reset();
     connection_.close();
     setState(end);

@@ -8,21 +8,28 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace db {
 
-// Runs one statement on an attachment and a thread of its own, in a read-only
+// Runs one statement (or what makes its rows) on an attachment and a thread of its own, in a read-only
 // transaction, and keeps its rows until the caller reads them, a bounded number at a
 // time: the server sorts and the rows are fetched while the caller does other work. The
 // statement sees what was committed before the object was made.
 class BackgroundQuery {
 public:
     using Row = std::vector<Value>;
+    // Hands one row over (moving it out); false once no more rows are wanted.
+    using Rows = std::function<bool(Row&)>;
+    // Makes rows in the transaction it is given.
+    using Producer = std::function<void(Transaction&, const Rows&)>;
 
     BackgroundQuery(ConnectionParams params, QString sql);
+    // The rows `producer` makes, which stand for those of `sql`.
+    BackgroundQuery(ConnectionParams params, QString sql, Producer producer);
     // Stops the statement (interrupting it when it runs) and waits for the thread.
     ~BackgroundQuery();
     BackgroundQuery(const BackgroundQuery&) = delete;
@@ -48,6 +55,7 @@ private:
 
     const ConnectionParams params_;
     const QString sql_;
+    const Producer producer_;
     Connection connection_;   // used by the thread only, but for cancelOperation()
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -23,10 +23,12 @@ T get(const unsigned char* p)
     return v;
 }
 
+} // namespace
+
 // NUMERIC and DECIMAL come as integers with a decimal scale. Dividing by an exact power
 // of ten gives the double nearest to the decimal value (123450 / 100 is exactly the
 // double of 1234.50), which multiplying by 0.01 would not.
-QVariant scaled(qint64 v, int scale)
+QVariant scaledNumber(qint64 v, int scale)
 {
     if (scale == 0)
         return QVariant(v);
@@ -34,6 +36,17 @@ QVariant scaled(qint64 v, int scale)
                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     const int e = qMin(scale < 0 ? -scale : scale, 18);
     return QVariant(scale < 0 ? static_cast<double>(v) / kPowers[e] : static_cast<double>(v) * kPowers[e]);
+}
+
+namespace {
+
+const unsigned char* currentRow(const std::unique_ptr<ResultSet::Impl>& impl, int column)
+{
+    if (!impl || column < 0 || column >= impl->layout->count())
+        throw DbError(QStringLiteral("Column index %1 out of range").arg(column));
+    if (!impl->onRow)
+        throw DbError(QStringLiteral("No current row"));
+    return impl->row.data();
 }
 
 } // namespace
@@ -167,11 +180,11 @@ Value ResultSet::Impl::value(int column) const
                          .decode(QByteArrayView(reinterpret_cast<const char*>(p) + sizeof(ISC_USHORT),
                                                 get<ISC_USHORT>(p))));
     case SQL_SHORT:
-        return Value(scaled(get<ISC_SHORT>(p), c.scale));
+        return Value(scaledNumber(get<ISC_SHORT>(p), c.scale));
     case SQL_LONG:
-        return Value(scaled(get<ISC_LONG>(p), c.scale));
+        return Value(scaledNumber(get<ISC_LONG>(p), c.scale));
     case SQL_INT64:
-        return Value(scaled(get<ISC_INT64>(p), c.scale));
+        return Value(scaledNumber(get<ISC_INT64>(p), c.scale));
     case SQL_FLOAT:
         return Value(QVariant(static_cast<double>(get<float>(p))));
     case SQL_DOUBLE:
@@ -267,6 +280,44 @@ int ResultSet::columnScale(int column) const
 int ResultSet::columnLength(int column) const
 {
     return impl_ && column >= 0 && column < columnCount() ? static_cast<int>(impl_->layout->at(column).length) : 0;
+}
+
+unsigned ResultSet::columnCharset(int column) const
+{
+    return impl_ && column >= 0 && column < columnCount() ? impl_->layout->at(column).charset : 0;
+}
+
+bool ResultSet::isNull(int column) const
+{
+    const unsigned char* base = currentRow(impl_, column);
+    return get<ISC_SHORT>(base + impl_->layout->at(column).nullOffset) != 0;
+}
+
+QByteArrayView ResultSet::rawText(int column) const
+{
+    const unsigned char* base = currentRow(impl_, column);
+    const ColumnLayout::Column& c = impl_->layout->at(column);
+    const char* p = reinterpret_cast<const char*>(base + c.offset);
+    if (c.type == SQL_TEXT)
+        return QByteArrayView(p, c.length);
+    if (c.type == SQL_VARYING)
+        return QByteArrayView(p + sizeof(ISC_USHORT), get<ISC_USHORT>(base + c.offset));
+    throw DbError(QStringLiteral("Column %1 is not a text").arg(c.name));
+}
+
+qint64 ResultSet::rawInteger(int column) const
+{
+    const unsigned char* p = currentRow(impl_, column) + impl_->layout->at(column).offset;
+    switch (impl_->layout->at(column).type) {
+    case SQL_SHORT:
+        return get<ISC_SHORT>(p);
+    case SQL_LONG:
+        return get<ISC_LONG>(p);
+    case SQL_INT64:
+        return get<ISC_INT64>(p);
+    default:
+        throw DbError(QStringLiteral("Column %1 is not an exact number").arg(impl_->layout->at(column).name));
+    }
 }
 
 } // namespace db

@@ -38,6 +38,15 @@ public:
     int columnType(int column) const;
     int columnScale(int column) const;
     int columnLength(int column) const;
+    unsigned columnCharset(int column) const;   // Firebird's character-set id
+
+    // For readers that work on the server's own representation, without a Value per
+    // column: whether the column is NULL, a text column's bytes as sent (CHAR with its
+    // padding; valid until the next fetch), an exact number's unscaled integer. Throw
+    // DbError when there is no current row or the column has another type.
+    bool isNull(int column) const;
+    QByteArrayView rawText(int column) const;
+    qint64 rawInteger(int column) const;
 
     struct Impl;
     explicit ResultSet(std::unique_ptr<Impl> impl);

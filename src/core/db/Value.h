@@ -10,6 +10,10 @@ namespace db {
 // The "day zero" of an empty date column (30/12/1899).
 inline QDate dayZero() { return QDate(1899, 12, 30); }
 
+// A NUMERIC/DECIMAL (or integer) value of the server from its unscaled integer and
+// decimal scale, as a column of that type reads: qint64 at scale 0, else double.
+QVariant scaledNumber(qint64 unscaled, int scale);
+
 // One column value of a row, with conversions that accept what real databases hold
 // for the same logical column: CHAR (blank padded) or VARCHAR, integer or text codes,
 // NUMERIC or DOUBLE amounts, DATE or TIMESTAMP dates, NULL.

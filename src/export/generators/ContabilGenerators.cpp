@@ -6,6 +6,7 @@
 #include "export/ConsultaLancamentos.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
+#include "export/LeituraLancamentos.h"
 #include "export/NumeracaoDiario.h"
 #include "export/NumeracaoParalela.h"
 
@@ -85,9 +86,9 @@ private:
     QHash<QString, QString> codigos_;
 };
 
-// The accounting entries' statement of the run, or an empty text when the chart in use
-// does not compose the current account of some types (listed in `semComposicao`).
-QString consultaLancamentos(ExportRun& run, QStringList& semComposicao)
+// The accounting entries' reading of the run, or nullopt when the chart in use does not
+// compose the current account of some types (listed in `semComposicao`).
+std::optional<LeituraLancamentos> leituraLancamentos(ExportRun& run, QStringList& semComposicao)
 {
     run.dm().DataModuleCreate();
     IPCASP& pcasp = *run.dm().PCASP_OBJ;
@@ -99,13 +100,13 @@ QString consultaLancamentos(ExportRun& run, QStringList& semComposicao)
             semComposicao << QString::number(tipo);
     }
     if (!semComposicao.isEmpty())
-        return {};
+        return std::nullopt;
     const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + run.sDtIni
         + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + run.sDtFim + QStringLiteral(") ")
         + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
         + (dezembro(run) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString())
         + filtroDiario(run, QStringLiteral("CONDIA_TCE")) + QLatin1Char(' ');
-    return ConsultaLancamentos::sql(composicoes, condicoes);
+    return LeituraLancamentos(composicoes, condicoes);
 }
 
 } // namespace
@@ -144,9 +145,12 @@ void ExportRun::DiarioFinanceiro()
     if (settings().itens.contains(34) && !generators_.contains(34)) {
         try {
             QStringList semComposicao;
-            const QString sql = consultaLancamentos(*this, semComposicao);
-            if (semComposicao.isEmpty())
-                lancamentosAntecipados_ = std::make_unique<db::BackgroundQuery>(dm().Conexao().params(), sql);
+            if (const auto leitura = leituraLancamentos(*this, semComposicao))
+                lancamentosAntecipados_ = std::make_unique<db::BackgroundQuery>(
+                    dm().Conexao().params(), leitura->sql(),
+                    [leitura = *leitura](db::Transaction& tr, const db::BackgroundQuery::Rows& linhas) {
+                        leitura.le(tr, linhas);
+                    });
         } catch (const std::exception&) {
         }
     }
@@ -203,8 +207,8 @@ void ExportRun::LancamentoContabil()
     }
 
     QStringList semComposicao;
-    const QString sql = consultaLancamentos(*this, semComposicao);
-    if (!semComposicao.isEmpty()) {
+    const std::optional<LeituraLancamentos> lancamentos = leituraLancamentos(*this, semComposicao);
+    if (!lancamentos) {
         // The statement would be invalid SQL: say which chart lacks which types instead.
         IPCASP& pcasp = *dm().PCASP_OBJ;
         file.erro(kTipoLancamento, QStringLiteral("PLANO DE CONTAS ") + pcasp.UFPlano(),
@@ -227,28 +231,15 @@ void ExportRun::LancamentoContabil()
     }
 
     CodigosReceita receitas(tr);
-    // The rows the journal file had the server prepare, if it could; else read here.
+    // The rows the journal file had prepared beside it, if it could; else read here.
     std::unique_ptr<db::BackgroundQuery> antecipada = std::move(lancamentosAntecipados_);
-    if (antecipada && (antecipada->sql() != sql || !antecipada->opened()))
+    if (antecipada && (antecipada->sql() != lancamentos->sql() || !antecipada->opened()))
         antecipada.reset();
-    db::ResultSet rs;
-    if (!antecipada)
-        rs = tr.query(sql);
-    db::BackgroundQuery::Row linha(ConsultaLancamentos::VALOR + 1);
-    const auto proxima = [&] {
-        if (antecipada)
-            return antecipada->next(linha);
-        if (!rs.next())
-            return false;
-        for (std::size_t i = 0; i < linha.size(); ++i)
-            linha[i] = rs.value(static_cast<int>(i));
-        return true;
-    };
-    while (proxima()) {
+    const auto escreve = [&](const LeituraLancamentos::Linha& linha) {
         file.beginRow();
         const double valor = linha[ConsultaLancamentos::VALOR].asDouble();
         if (valor == 0)
-            continue;
+            return true;
         const QString seq = linha[ConsultaLancamentos::SEQ_SAGRES].asString();
         const QString tipoConta = SoNumeros(linha[ConsultaLancamentos::TIPO].asString());
         const int tipo = tipoConta.toInt();
@@ -278,6 +269,14 @@ void ExportRun::LancamentoContabil()
           << CampoTexto(2, ZerosEsquerda(tipoConta, 2)) << (financeiro ? QStringLiteral("1") : QStringLiteral("2"))
           << CampoTexto(6, zeros);
         file.endRecord();
+        return true;
+    };
+    if (antecipada) {
+        LeituraLancamentos::Linha linha;
+        while (antecipada->next(linha))
+            escreve(linha);
+    } else {
+        lancamentos->le(tr, escreve);
     }
     file.finish();
 }

@@ -1,0 +1,471 @@
+#include "LeituraLancamentos.h"
+
+#include "ComposicaoContaCorrente.h"
+#include "ConsultaLancamentos.h"
+
+#include "core/db/ResultSet.h"
+#include "core/db/TextCodec.h"
+#include "core/db/Transaction.h"
+
+#include <firebird/Interface.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Texto = ComposicaoContaCorrente::Texto;
+using LinhaJuntada = std::vector<Texto>;
+
+// The tables of the statement whose columns a composition may use, by slot table index.
+enum Tabela { Diario, Plano, Unidade, Vinculo, kTabelas };
+const char* const kNomesTabelas[kTabelas] = {"CONDIA_TCE", "CONPLA_TCE", "TABUNIDADE", "VINCODIGO"};
+
+// Texts compare as under the server's binary collations: byte by byte, the shorter one
+// padded with blanks; NULL before any text.
+int comparaTextos(const Texto& a, const Texto& b)
+{
+    if (!a || !b)
+        return (a ? 1 : 0) - (b ? 1 : 0);
+    const qsizetype n = std::max(a->size(), b->size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = i < a->size() ? static_cast<uchar>(a->at(i)) : uchar(' ');
+        const uchar y = i < b->size() ? static_cast<uchar>(b->at(i)) : uchar(' ');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool umBytePorCaractere(unsigned charset)
+{
+    switch (charset & 0xFF) {
+    case 0:    // NONE
+    case 1:    // OCTETS
+    case 2:    // ASCII
+    case 21:   // ISO8859_1
+    case 53:   // WIN1252
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehTexto(const db::ResultSet& rs, int c)
+{
+    const int t = rs.columnType(c);
+    return (t == SQL_TEXT || t == SQL_VARYING) && umBytePorCaractere(rs.columnCharset(c));
+}
+
+bool ehExato(const db::ResultSet& rs, int c)
+{
+    const int t = rs.columnType(c);
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
+
+bool ehInteiro(const db::ResultSet& rs, int c)
+{
+    return ehExato(rs, c) && rs.columnScale(c) == 0;
+}
+
+// A column as a composition sees it: texts as the server holds them, integers in decimal.
+Texto texto(const db::ResultSet& rs, int c)
+{
+    if (rs.isNull(c))
+        return std::nullopt;
+    if (ehExato(rs, c))
+        return QByteArray::number(rs.rawInteger(c));
+    return rs.rawText(c).toByteArray();
+}
+
+// The server's equality of texts ignores trailing blanks; so does a join key.
+void acrescentaChave(QByteArray& chave, QByteArrayView parte)
+{
+    while (!parte.isEmpty() && parte.back() == ' ')
+        parte.chop(1);
+    chave += QByteArray::number(parte.size());
+    chave += ':';
+    chave += parte;
+}
+
+// The key of `colunas` of the current row; nullopt when one is NULL (it joins nothing).
+std::optional<QByteArray> chaveDe(const db::ResultSet& rs, std::initializer_list<int> colunas)
+{
+    QByteArray chave;
+    for (int c : colunas) {
+        if (rs.isNull(c))
+            return std::nullopt;
+        acrescentaChave(chave, rs.rawText(c));
+    }
+    return chave;
+}
+
+// A small table joined to the journal lines, held in memory: its rows by key.
+class Juncao {
+public:
+    // Reads the key columns and then `colunas` of every row. False when a key column is
+    // not a text, one of the first `textos` columns is not a text or another column is
+    // neither a text nor an integer.
+    bool le(db::Transaction& tr, const QString& tabela, const QStringList& chaves, const QStringList& colunas,
+            int textos)
+    {
+        db::ResultSet rs = tr.query(QStringLiteral("SELECT ") + (chaves + colunas).join(QStringLiteral(", "))
+                                    + QStringLiteral(" FROM ") + tabela);
+        const int nChaves = static_cast<int>(chaves.size());
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const bool deveSerTexto = c < nChaves + textos;
+            if (!ehTexto(rs, c) && (deveSerTexto || !ehInteiro(rs, c)))
+                return false;
+        }
+        while (rs.next()) {
+            QByteArray chave;
+            bool nula = false;
+            for (int c = 0; c < nChaves && !nula; ++c) {
+                nula = rs.isNull(c);
+                if (!nula)
+                    acrescentaChave(chave, rs.rawText(c));
+            }
+            if (nula)
+                continue;
+            LinhaJuntada linha;
+            for (int c = nChaves; c < rs.columnCount(); ++c)
+                linha.push_back(texto(rs, c));
+            porChave_[chave].push_back(std::move(linha));
+        }
+        return true;
+    }
+
+    const std::vector<LinhaJuntada>* linhas(const std::optional<QByteArray>& chave) const
+    {
+        if (!chave)
+            return nullptr;
+        const auto it = porChave_.constFind(*chave);
+        return it == porChave_.constEnd() ? nullptr : &*it;
+    }
+
+private:
+    QHash<QByteArray, std::vector<LinhaJuntada>> porChave_;
+};
+
+// Whether every text column of the four tables is of a single-byte character set under
+// its binary collation, the only rules comparaTextos() knows.
+bool colacoesBinarias(db::Transaction& tr)
+{
+    db::ResultSet rs = tr.query(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
+        "INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "INNER JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+        "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+        "  AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
+        "WHERE RF.RDB$RELATION_NAME IN ('CONDIA_TCE', 'CONPLA_TCE', 'TABUNIDADE', 'VINCODIGO') "
+        "  AND F.RDB$FIELD_TYPE IN (14, 37) "
+        "  AND (CS.RDB$CHARACTER_SET_NAME NOT IN ('NONE', 'OCTETS', 'ASCII', 'ISO8859_1', 'WIN1252') "
+        "       OR CO.RDB$COLLATION_NAME IS DISTINCT FROM CS.RDB$CHARACTER_SET_NAME)"));
+    return rs.next() && rs.value(0).asInt() == 0;
+}
+
+// The sum of an entry's amounts as the server's SUM makes it: exact at the scale of the
+// amounts, or in floating point when one of them is; NULL when no line had an amount.
+struct Soma {
+    bool nula = true;
+    qint64 exata = 0;
+    double real = 0;
+
+    void soma(const Soma& outra)
+    {
+        if (outra.nula)
+            return;
+        nula = false;
+        exata += outra.exata;
+        real += outra.real;
+    }
+};
+
+// One line of an entry with its group's columns.
+struct Entrada {
+    Texto balco, ndocTipo, contaCorrente, tipo, isf;
+    Soma valor;
+};
+
+int comparaEntradas(const Entrada& a, const Entrada& b)
+{
+    for (auto campo : {&Entrada::balco, &Entrada::ndocTipo, &Entrada::contaCorrente, &Entrada::tipo, &Entrada::isf}) {
+        if (const int c = comparaTextos(a.*campo, b.*campo))
+            return c;
+    }
+    return 0;
+}
+
+qint64 potencia10(int e)
+{
+    qint64 p = 1;
+    while (e-- > 0)
+        p *= 10;
+    return p;
+}
+
+QByteArrayView aparado(const QByteArray& texto)
+{
+    QByteArrayView v(texto);
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+} // namespace
+
+// The compositions read by the program, and the columns they use, each with its slot.
+struct LeituraLancamentos::Programa {
+    std::vector<ComposicaoContaCorrente> porTipo;
+    std::vector<std::pair<int, QString>> colunas;   // table, column; by slot
+
+    static std::optional<Programa> de(const QStringList& composicoes)
+    {
+        Programa p;
+        const auto slot = [&p](const QString& tabela, const QString& coluna) {
+            int indice = -1;
+            for (int i = 0; i < kTabelas; ++i) {
+                if (tabela == QLatin1String(kNomesTabelas[i]))
+                    indice = i;
+            }
+            if (indice < 0)
+                return -1;
+            const std::pair<int, QString> c{indice, coluna};
+            const auto it = std::find(p.colunas.begin(), p.colunas.end(), c);
+            if (it != p.colunas.end())
+                return static_cast<int>(it - p.colunas.begin());
+            p.colunas.push_back(c);
+            return static_cast<int>(p.colunas.size()) - 1;
+        };
+        for (const QString& texto : composicoes) {
+            std::optional<ComposicaoContaCorrente> c = ComposicaoContaCorrente::le(texto, slot);
+            if (!c)
+                return std::nullopt;
+            p.porTipo.push_back(std::move(*c));
+        }
+        if (p.porTipo.size() != ConsultaLancamentos::kTipos)
+            return std::nullopt;
+        return p;
+    }
+
+    // The columns of one table, qualified, in slot order, and their posicoes.
+    QStringList colunasDe(int tabela, std::vector<int>& posicoes) const
+    {
+        QStringList nomes;
+        for (std::size_t s = 0; s < colunas.size(); ++s) {
+            if (colunas[s].first == tabela) {
+                nomes << QLatin1String(kNomesTabelas[tabela]) + QLatin1Char('.') + colunas[s].second;
+                posicoes.push_back(static_cast<int>(s));
+            }
+        }
+        return nomes;
+    }
+};
+
+LeituraLancamentos::LeituraLancamentos(QStringList composicoes, QString condicoes)
+    : composicoes_(std::move(composicoes)),
+      condicoes_(std::move(condicoes)),
+      sql_(ConsultaLancamentos::sql(composicoes_, condicoes_))
+{
+}
+
+LeituraLancamentos::Caminho LeituraLancamentos::consulta(db::Transaction& tr, const Destino& destino) const
+{
+    db::ResultSet rs = tr.query(sql_);
+    while (rs.next()) {
+        Linha linha(static_cast<std::size_t>(rs.columnCount()));
+        for (std::size_t i = 0; i < linha.size(); ++i)
+            linha[i] = rs.value(static_cast<int>(i));
+        if (!destino(linha))
+            break;
+    }
+    return Caminho::Consulta;
+}
+
+LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const Destino& destino) const
+{
+    const std::optional<Programa> programa = Programa::de(composicoes_);
+    if (!programa || !colacoesBinarias(tr))
+        return consulta(tr, destino);
+
+    // The small tables; their composition columns follow the columns the statement
+    // itself reads from them.
+    std::vector<int> posicoes[kTabelas];
+    const QStringList colunasDiario = programa->colunasDe(Diario, posicoes[Diario]);
+    Juncao plano, unidades, vinculos;
+    if (!plano.le(tr, QStringLiteral("CONPLA_TCE"), {QStringLiteral("BALCO")},
+                  QStringList{QStringLiteral("ESPECIFIC"), QStringLiteral("IDENTIFICADOR_SUP_FINAN")}
+                      + programa->colunasDe(Plano, posicoes[Plano]),
+                  2)
+        || !unidades.le(tr, QStringLiteral("TABUNIDADE"), {QStringLiteral("CODLO")},
+                        programa->colunasDe(Unidade, posicoes[Unidade]), 0)
+        || !vinculos.le(tr, QStringLiteral("VINCODIGO"), {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")},
+                        programa->colunasDe(Vinculo, posicoes[Vinculo]), 0))
+        return consulta(tr, destino);
+
+    // The month's lines in entry order: the lines of one entry (entity and number, the
+    // first keys of the GROUP BY) come together.
+    enum { UG, SEQ, BALCO, NDOC_TIPO, ISF, CODLO, VINGRUPO, VINCODIGO, CREDI, DEBIT, kFixas };
+    const QString colunas = QStringLiteral("CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES, CONDIA_TCE.BALCO, "
+                                           "CONDIA_TCE.NDOC_TIPO, CONDIA_TCE.ISF, CONDIA_TCE.CODLO, "
+                                           "CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, CONDIA_TCE.CREDI, "
+                                           "CONDIA_TCE.DEBIT")
+        + (colunasDiario.isEmpty() ? QString() : QStringLiteral(", ") + colunasDiario.join(QStringLiteral(", ")));
+    int escala = 0;
+    bool real = false;
+    {
+        db::ResultSet tipos = tr.query(QStringLiteral("SELECT FIRST 0 ") + colunas + QStringLiteral(" FROM CONDIA_TCE"));
+        bool conhecidos = ehInteiro(tipos, UG) && ehInteiro(tipos, SEQ);
+        for (int c : {BALCO, NDOC_TIPO, ISF, CODLO, VINGRUPO, VINCODIGO})
+            conhecidos = conhecidos && ehTexto(tipos, c);
+        for (int c : {CREDI, DEBIT}) {
+            const int t = tipos.columnType(c);
+            const bool flutuante = t == SQL_DOUBLE || t == SQL_FLOAT || t == SQL_D_FLOAT;
+            if (ehExato(tipos, c))
+                escala = std::min(escala, tipos.columnScale(c));
+            real = real || flutuante;
+            conhecidos = conhecidos && (ehExato(tipos, c) || flutuante);
+        }
+        for (int c = kFixas; c < tipos.columnCount(); ++c)
+            conhecidos = conhecidos && (ehTexto(tipos, c) || ehInteiro(tipos, c));
+        // HAVING compares the sum cast to two decimals: exact amounts of more decimals
+        // would be rounded first.
+        if (!conhecidos || escala < -2)
+            return consulta(tr, destino);
+    }
+    db::ResultSet rs = tr.query(QStringLiteral("SELECT ") + colunas
+                                + QStringLiteral(" FROM CONDIA_TCE INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG "
+                                                 "WHERE ")
+                                + condicoes_ + QStringLiteral(" ORDER BY CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES"));
+
+    const db::TextCodec codec;
+    const auto valorTexto = [&codec](const Texto& t) {
+        return t ? db::Value(QVariant(codec.decode(*t))) : db::Value();
+    };
+    const auto valorSoma = [real, escala](const Soma& s) {
+        return real ? db::Value(QVariant(s.real)) : db::Value(db::scaledNumber(s.exata, escala));
+    };
+    // HAVING CAST(SUM(...) AS NUMERIC(14,2)) <> 0; a floating-point sum is rounded to
+    // two decimals by the cast.
+    const auto naoNula = [real](const Soma& s) {
+        return !s.nula && (real ? std::abs(s.real * 100.0) >= 0.5 : s.exata != 0);
+    };
+
+    std::vector<Entrada> entradas;
+    qint64 ug = 0, seq = 0;
+    // Sums and hands over the groups of one entry, in the GROUP BY's order.
+    const auto fechaEntrada = [&]() {
+        std::stable_sort(entradas.begin(), entradas.end(),
+                         [](const Entrada& a, const Entrada& b) { return comparaEntradas(a, b) < 0; });
+        bool continua = true;
+        for (std::size_t i = 0; i < entradas.size() && continua;) {
+            Soma total;
+            std::size_t j = i;
+            for (; j < entradas.size() && comparaEntradas(entradas[i], entradas[j]) == 0; ++j)
+                total.soma(entradas[j].valor);
+            if (naoNula(total)) {
+                const Entrada& e = entradas[i];
+                Linha linha(ConsultaLancamentos::VALOR + 1);
+                linha[ConsultaLancamentos::UG] = db::Value(QVariant(ug));
+                linha[ConsultaLancamentos::SEQ_SAGRES] = db::Value(QVariant(seq));
+                linha[ConsultaLancamentos::BALCO] = valorTexto(e.balco);
+                linha[ConsultaLancamentos::NDOC_TIPO] = valorTexto(e.ndocTipo);
+                linha[ConsultaLancamentos::CONTACORRENTE] = valorTexto(e.contaCorrente);
+                linha[ConsultaLancamentos::TIPO] = valorTexto(e.tipo);
+                linha[ConsultaLancamentos::ISF] = valorTexto(e.isf);
+                linha[ConsultaLancamentos::VALOR] = valorSoma(total);
+                continua = destino(linha);
+            }
+            i = j;
+        }
+        entradas.clear();
+        return continua;
+    };
+
+    const qint64 fatorCredito = potencia10(rs.columnScale(CREDI) - escala);
+    const qint64 fatorDebito = potencia10(rs.columnScale(DEBIT) - escala);
+    const LinhaJuntada nenhuma;   // the NULL row of a LEFT JOIN without a match
+    const std::vector<LinhaJuntada> semPar{nenhuma};
+    std::vector<Texto> valores(programa->colunas.size());
+    const auto preenche = [&valores](const std::vector<int>& posicoesTabela, const LinhaJuntada& linhaTabela,
+                                     std::size_t primeira) {
+        for (std::size_t i = 0; i < posicoesTabela.size(); ++i)
+            valores[static_cast<std::size_t>(posicoesTabela[i])] =
+                linhaTabela.empty() ? Texto() : linhaTabela[primeira + i];
+    };
+    static const QByteArray kMarcas[] = {"",    "(1)", "(2)", "(3)", "(4)", "(5)",
+                                         "(6)", "(7)", "(8)", "(9)", "(10)"};
+
+    bool primeira = true;
+    while (rs.next()) {
+        const qint64 ugLinha = rs.rawInteger(UG);
+        const qint64 seqLinha = rs.rawInteger(SEQ);
+        if (primeira || ugLinha != ug || seqLinha != seq) {
+            if (!primeira && !fechaEntrada())
+                return Caminho::Programa;
+            primeira = false;
+            ug = ugLinha;
+            seq = seqLinha;
+        }
+        const std::vector<LinhaJuntada>* contas = plano.linhas(chaveDe(rs, {BALCO}));
+        if (!contas)
+            continue;
+        const std::vector<LinhaJuntada>* doCodlo = unidades.linhas(chaveDe(rs, {CODLO}));
+        const std::vector<LinhaJuntada>* doVinculo = vinculos.linhas(chaveDe(rs, {VINGRUPO, VINCODIGO}));
+
+        for (std::size_t i = 0; i < posicoes[Diario].size(); ++i)
+            valores[static_cast<std::size_t>(posicoes[Diario][i])] = texto(rs, kFixas + static_cast<int>(i));
+        Soma valor;
+        if (!rs.isNull(CREDI) && !rs.isNull(DEBIT)) {
+            valor.nula = false;
+            if (real)
+                valor.real = rs.value(CREDI).asDouble() - rs.value(DEBIT).asDouble();
+            else
+                valor.exata = rs.rawInteger(CREDI) * fatorCredito - rs.rawInteger(DEBIT) * fatorDebito;
+        }
+        const Texto balco = texto(rs, BALCO);
+        const Texto ndocTipo = texto(rs, NDOC_TIPO);
+        const Texto isfLinha = texto(rs, ISF);
+
+        for (const LinhaJuntada& conta : *contas) {
+            // The type: "(1)" to "(10)" in the first four characters of ESPECIFIC, without
+            // blanks around; 0 when ESPECIFIC is NULL or starts with a blank; any other
+            // account is left out.
+            const Texto& especific = conta[0];
+            int tipo = -1;
+            QByteArrayView marca;
+            if (especific) {
+                marca = aparado(especific->left(4));
+                for (int t = 1; t < ConsultaLancamentos::kTipos && tipo < 0; ++t) {
+                    if (marca == kMarcas[t])
+                        tipo = t;
+                }
+                if (tipo < 0 && (especific->isEmpty() || especific->at(0) == ' '))
+                    tipo = 0;
+            } else {
+                tipo = 0;
+            }
+            if (tipo < 0)
+                continue;
+            Entrada entrada{balco, ndocTipo, {}, {}, isfLinha ? isfLinha : conta[1], valor};
+            if (especific)
+                entrada.tipo = aparado(*especific).isEmpty() ? QByteArray("(0)") : marca.toByteArray();
+            preenche(posicoes[Plano], conta, 2);
+            for (const LinhaJuntada& unidade : doCodlo ? *doCodlo : semPar) {
+                preenche(posicoes[Unidade], unidade, 0);
+                for (const LinhaJuntada& vinculo : doVinculo ? *doVinculo : semPar) {
+                    preenche(posicoes[Vinculo], vinculo, 0);
+                    entrada.contaCorrente = programa->porTipo[static_cast<std::size_t>(tipo)].avalia(valores);
+                    entradas.push_back(entrada);
+                }
+            }
+        }
+    }
+    if (!primeira)
+        fechaEntrada();
+    return Caminho::Programa;
+}
