@@ -2,6 +2,7 @@
 
 #include "ComposicaoContaCorrente.h"
 #include "ConsultaLancamentos.h"
+#include "TextosBinarios.h"
 
 #include "core/db/ResultSet.h"
 #include "core/db/TextCodec.h"
@@ -16,59 +17,13 @@
 
 namespace {
 
+using namespace TextosBinarios;
 using Texto = ComposicaoContaCorrente::Texto;
 using LinhaJuntada = std::vector<Texto>;
 
 // The tables of the statement whose columns a composition may use, by slot table index.
 enum Tabela { Diario, Plano, Unidade, Vinculo, kTabelas };
 const char* const kNomesTabelas[kTabelas] = {"CONDIA_TCE", "CONPLA_TCE", "TABUNIDADE", "VINCODIGO"};
-
-// Texts compare as under the server's binary collations: byte by byte, the shorter one
-// padded with blanks; NULL before any text.
-int comparaTextos(const Texto& a, const Texto& b)
-{
-    if (!a || !b)
-        return (a ? 1 : 0) - (b ? 1 : 0);
-    const qsizetype n = std::max(a->size(), b->size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar x = i < a->size() ? static_cast<uchar>(a->at(i)) : uchar(' ');
-        const uchar y = i < b->size() ? static_cast<uchar>(b->at(i)) : uchar(' ');
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
-bool umBytePorCaractere(unsigned charset)
-{
-    switch (charset & 0xFF) {
-    case 0:    // NONE
-    case 1:    // OCTETS
-    case 2:    // ASCII
-    case 21:   // ISO8859_1
-    case 53:   // WIN1252
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ehTexto(const db::ResultSet& rs, int c)
-{
-    const int t = rs.columnType(c);
-    return (t == SQL_TEXT || t == SQL_VARYING) && umBytePorCaractere(rs.columnCharset(c));
-}
-
-bool ehExato(const db::ResultSet& rs, int c)
-{
-    const int t = rs.columnType(c);
-    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
-}
-
-bool ehInteiro(const db::ResultSet& rs, int c)
-{
-    return ehExato(rs, c) && rs.columnScale(c) == 0;
-}
 
 // A column as a composition sees it: texts as the server holds them, integers in decimal.
 Texto texto(const db::ResultSet& rs, int c)
@@ -149,23 +104,6 @@ private:
     QHash<QByteArray, std::vector<LinhaJuntada>> porChave_;
 };
 
-// Whether every text column of the four tables is of a single-byte character set under
-// its binary collation, the only rules comparaTextos() knows.
-bool colacoesBinarias(db::Transaction& tr)
-{
-    db::ResultSet rs = tr.query(QStringLiteral(
-        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
-        "INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "INNER JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-        "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-        "  AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
-        "WHERE RF.RDB$RELATION_NAME IN ('CONDIA_TCE', 'CONPLA_TCE', 'TABUNIDADE', 'VINCODIGO') "
-        "  AND F.RDB$FIELD_TYPE IN (14, 37) "
-        "  AND (CS.RDB$CHARACTER_SET_NAME NOT IN ('NONE', 'OCTETS', 'ASCII', 'ISO8859_1', 'WIN1252') "
-        "       OR CO.RDB$COLLATION_NAME IS DISTINCT FROM CS.RDB$CHARACTER_SET_NAME)"));
-    return rs.next() && rs.value(0).asInt() == 0;
-}
-
 // The sum of an entry's amounts as the server's SUM makes it: exact at the scale of the
 // amounts, or in floating point when one of them is; NULL when no line had an amount.
 struct Soma {
@@ -192,7 +130,7 @@ struct Entrada {
 int comparaEntradas(const Entrada& a, const Entrada& b)
 {
     for (auto campo : {&Entrada::balco, &Entrada::ndocTipo, &Entrada::contaCorrente, &Entrada::tipo, &Entrada::isf}) {
-        if (const int c = comparaTextos(a.*campo, b.*campo))
+        if (const int c = compara(a.*campo, b.*campo))
             return c;
     }
     return 0;
@@ -289,7 +227,7 @@ LeituraLancamentos::Caminho LeituraLancamentos::consulta(db::Transaction& tr, co
 LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const Destino& destino) const
 {
     const std::optional<Programa> programa = Programa::de(composicoes_);
-    if (!programa || !colacoesBinarias(tr))
+    if (!programa || !colacoesBinarias(tr, {QStringLiteral("CONDIA_TCE"), QStringLiteral("CONPLA_TCE"), QStringLiteral("TABUNIDADE"), QStringLiteral("VINCODIGO")}))
         return consulta(tr, destino);
 
     // The small tables; their composition columns follow the columns the statement

@@ -12,6 +12,7 @@
 #include "demo/DemoWorkspace.h"
 #include "export/ConsultaDiario.h"
 #include "export/ConsultaLancamentos.h"
+#include "export/LeituraDiario.h"
 #include "export/LeituraLancamentos.h"
 #include "export/NumeracaoDiario.h"
 #include "pcasp/IPCASP.h"
@@ -91,6 +92,32 @@ QList<QStringList> lidas(db::Transaction& tr, const LeituraLancamentos& leitura,
     return semBrancosAoFim(linhas);
 }
 
+// The journal file's rows of a reading, as the reference statement's columns.
+QList<QStringList> registros(const LeituraDiario& diario)
+{
+    QList<QStringList> linhas;
+    for (const LeituraDiario::Registro& r : diario.registros())
+        linhas << ReferenciaContabil::textos({db::Value(QVariant(r.seq)), db::Value(QVariant(QString::fromLatin1(r.estorno))),
+                                              db::Value(QVariant(r.ug)), r.data, db::Value(QVariant(QString::fromLatin1(r.tipo)))});
+    return semBrancosAoFim(linhas);
+}
+
+// The first history of each entry number that says something, as the export first read
+// them.
+QHash<qint64, QString> historicos(db::Transaction& tr, const Periodo& p)
+{
+    QHash<qint64, QString> primeiros;
+    for (const QStringList& linha : ReferenciaContabil::linhas(
+             tr, QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT D.SEQ_SAGRES IS "
+                                "NULL) AND (D.DATAE >= ")
+                     + p.sDtIni + QStringLiteral(" AND D.DATAE <= ") + p.sDtFim + QStringLiteral(") ORDER BY D.SEQ_SAGRES"))) {
+        const QString discri = linha[1] == QLatin1String("<null>") ? QString() : linha[1];
+        if (!discri.trimmed().isEmpty() && !primeiros.contains(linha[0].toLongLong()))
+            primeiros.insert(linha[0].toLongLong(), discri.left(150));
+    }
+    return primeiros;
+}
+
 // Renumbers each period with the reference and then with the export's numbering, and
 // compares; then compares the two accounting-entries statements under every filter.
 void compara(db::Connection& conexao, const QStringList& cc)
@@ -162,6 +189,12 @@ void compara(db::Connection& conexao, const QStringList& cc)
             for (QStringList& row : obtidas)
                 row.removeFirst();
             mesmasLinhas(obtidas, esperadas);
+
+            // The rows and histories the program makes from one read of the lines.
+            const LeituraDiario diario(tr, p.sDtIni, p.sDtFim, filtro, p.dezembro);
+            EXPECT_EQ(diario.caminho(), LeituraDiario::Caminho::Programa);
+            mesmasLinhas(registros(diario), semBrancosAoFim(esperadas));
+            EXPECT_EQ(diario.historicos(), historicos(tr, p));
         }
     }
 }
@@ -231,20 +264,24 @@ QString diarioAleatorio(int quantas)
 // One entry of type-4 lines whose revenue codes differ only after the last digit: a
 // trailing blank (the same group), a tab (before a blank in the server's order), bytes
 // above 127 whose order as bytes differs from their order as characters (€ is 0x80 in
-// Windows-1252, ª 0xAA), NULL; document kinds NULL and 'E'.
+// Windows-1252, ª 0xAA), NULL; document kinds NULL and 'E'; histories blank, NULL and
+// starting with a tab.
 QString entradaDeTextosDificeis()
 {
     const char* const codigos[] = {"'1.1.1.2.02.0'", "'1.1.1.2.02.0 '", "'1.1.1.2.02.0\t'", "'1.1.1.2.02.€'",
                                    "'1.1.1.2.02.ª'", "NULL", "'1.1.1.2.02.0'"};
+    // Its histories: the least by the server's order that says something is the tab's.
+    const char* const historicos[] = {"NULL", "''", "'   '", "'Zeta'", "'alfa '", "'Ção'", "'\tTab'"};
     QString script;
     int sequencia = 90000;
     for (const char* ndocTipo : {"NULL", "'E'"}) {
-        for (const char* codigo : codigos) {
+        for (std::size_t i = 0; i < std::size(codigos); ++i) {
             script += QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
-                                     "NDOC_TIPO, CREDI, DEBIT, CODRE) VALUES (%1, 1, 1, '2016-03-15', '9.9.9', 'N', "
-                                     "'X', '800000004', %2, 10, 0, %3);\n")
+                                     "NDOC_TIPO, CREDI, DEBIT, CODRE, DISCRI) VALUES (%1, 1, 1, '2016-03-15', '9.9.9', "
+                                     "'N', 'X', '800000004', %2, 10, 0, %3, %4);\n")
                           .arg(++sequencia)
-                          .arg(QString::fromLatin1(ndocTipo), QString::fromUtf8(codigo));
+                          .arg(QString::fromLatin1(ndocTipo), QString::fromUtf8(codigos[i]),
+                               QString::fromUtf8(historicos[i % std::size(historicos)]));
         }
     }
     return script;

@@ -2,10 +2,10 @@
 // first numbers the month's journal lines, and the accounting entries summed per
 // entry, account and current account (LancamentoContabil.txt) under those numbers.
 
-#include "export/ConsultaDiario.h"
 #include "export/ConsultaLancamentos.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
+#include "export/LeituraDiario.h"
 #include "export/LeituraLancamentos.h"
 #include "export/NumeracaoDiario.h"
 #include "export/NumeracaoParalela.h"
@@ -15,6 +15,7 @@
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Statement.h"
+#include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
@@ -155,38 +156,19 @@ void ExportRun::DiarioFinanceiro()
         }
     }
 
-    const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim
-        + QStringLiteral(") ");
-    db::Transaction& tr = leitura();
-
-    // The first history of each entry number that says something.
-    QHash<qint64, QString> historicos;
-    {
-        db::ResultSet rs = tr.query(QStringLiteral("SELECT DISTINCT  D.SEQ_SAGRES,  D.DISCRI FROM CONDIA_TCE D  WHERE     "
-                                                   "(NOT D.SEQ_SAGRES IS NULL)AND (D.DATAE >= ")
-                                    + sDtIni + QStringLiteral(" AND D.DATAE <=  ") + sDtFim
-                                    + QStringLiteral(") ORDER BY D.SEQ_SAGRES"));
-        while (rs.next()) {
-            const qint64 seq = rs.value(0).asInt();
-            const QString discri = rs.value(1).asString();
-            if (!discri.trimmed().isEmpty() && !historicos.contains(seq))
-                historicos.insert(seq, discri.left(150));
-        }
-    }
-
+    const LeituraDiario diario(leitura(), sDtIni, sDtFim, filtro, dezembro(*this));
     const QString naoInformado = CampoTexto(150, QStringLiteral(u"HISTÓRICO NÃO INFORMADO"));
-    db::ResultSet rs = tr.query(ConsultaDiario::sql(periodo, filtro, dezembro(*this)));
-    while (rs.next()) {
+    const db::TextCodec codec;
+    for (const LeituraDiario::Registro& r : diario.registros()) {
         file.beginRow();
-        const db::Value seq = rs.value("SEQ_SAGRES");
-        const auto historico = historicos.constFind(seq.asInt());
-        file.record() << unidadeGestora(*this, rs.value("UG")) << CampoCodigo(8, seq.asString())
-                      << CampoDataTexto(rs.value("DATAE").asDate())
-                      << (rs.value("ESTORNO").asTrimmed() == QLatin1String("S") ? QStringLiteral("1")
-                                                                                  : QStringLiteral("2"))
-                      << CampoTexto(1, rs.value("TIPO").asString())
-                      << (historico == historicos.constEnd() ? naoInformado
-                                                             : CampoTextoLimpo(150, TiraQuebraLinha(*historico)))
+        const auto historico = diario.historicos().constFind(r.seq);
+        file.record() << unidadeGestora(*this, db::Value(QVariant(r.ug))) << CampoCodigo(8, QString::number(r.seq))
+                      << CampoDataTexto(r.data.asDate())
+                      << (codec.decode(r.estorno).trimmed() == QLatin1String("S") ? QStringLiteral("1")
+                                                                                   : QStringLiteral("2"))
+                      << CampoTexto(1, codec.decode(r.tipo))
+                      << (historico == diario.historicos().constEnd() ? naoInformado
+                                                                      : CampoTextoLimpo(150, TiraQuebraLinha(*historico)))
                       << CampoTexto(6, zeros);
         file.endRecord();
     }

@@ -1,0 +1,81 @@
+#include "TextosBinarios.h"
+
+#include "core/db/ResultSet.h"
+#include "core/db/Transaction.h"
+
+#include <firebird/Interface.h>
+
+#include <QVariantList>
+
+#include <algorithm>
+
+namespace TextosBinarios {
+
+int compara(const Texto& a, const Texto& b)
+{
+    if (!a || !b)
+        return (a ? 1 : 0) - (b ? 1 : 0);
+    const qsizetype n = std::max(a->size(), b->size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = i < a->size() ? static_cast<uchar>(a->at(i)) : uchar(' ');
+        const uchar y = i < b->size() ? static_cast<uchar>(b->at(i)) : uchar(' ');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool colacoesBinarias(db::Transaction& tr, const QStringList& tabelas)
+{
+    QStringList marcas;
+    QVariantList nomes;
+    for (const QString& tabela : tabelas) {
+        marcas << QStringLiteral("?");
+        nomes << tabela;
+    }
+    db::ResultSet rs = tr.query(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
+            "INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "INNER JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+            "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+            "  AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
+            "WHERE RF.RDB$RELATION_NAME IN (")
+            + marcas.join(QStringLiteral(", "))
+            + QStringLiteral(
+                ") AND F.RDB$FIELD_TYPE IN (14, 37) "
+                "  AND (CS.RDB$CHARACTER_SET_NAME NOT IN ('NONE', 'OCTETS', 'ASCII', 'ISO8859_1', 'WIN1252') "
+                "       OR CO.RDB$COLLATION_NAME IS DISTINCT FROM CS.RDB$CHARACTER_SET_NAME)"),
+        nomes);
+    return rs.next() && rs.value(0).asInt() == 0;
+}
+
+bool ehTexto(const db::ResultSet& rs, int coluna)
+{
+    const int t = rs.columnType(coluna);
+    if (t != SQL_TEXT && t != SQL_VARYING)
+        return false;
+    switch (rs.columnCharset(coluna) & 0xFF) {
+    case 0:    // NONE
+    case 1:    // OCTETS
+    case 2:    // ASCII
+    case 21:   // ISO8859_1
+    case 53:   // WIN1252
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehExato(const db::ResultSet& rs, int coluna)
+{
+    const int t = rs.columnType(coluna);
+    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+}
+
+bool ehInteiro(const db::ResultSet& rs, int coluna)
+{
+    return ehExato(rs, coluna) && rs.columnScale(coluna) == 0;
+}
+
+} // namespace TextosBinarios
