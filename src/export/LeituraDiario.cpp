@@ -10,6 +10,8 @@
 
 #include <firebird/Interface.h>
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -34,13 +36,34 @@ int comparaRegistros(const LeituraDiario::Registro& a, const LeituraDiario::Regi
         return a.parte < b.parte ? -1 : 1;
     if (a.seq != b.seq)
         return a.seq < b.seq ? -1 : 1;
-    if (const int c = compara(a.estorno, b.estorno))
+    if (const int c = compara(QByteArrayView(a.estorno), QByteArrayView(b.estorno)))
         return c;
     if (a.ug != b.ug)
         return a.ug < b.ug ? -1 : 1;
     if (const int c = comparaDatas(a.data, b.data))
         return c;
-    return compara(a.tipo, b.tipo);
+    return compara(QByteArrayView(a.tipo), QByteArrayView(b.tipo));
+}
+
+// Equal for the rows comparaRegistros() takes as one: texts without trailing blanks.
+QByteArray chaveRegistro(int parte, qint64 seq, QByteArrayView estorno, qint64 ug, const db::Value& data,
+                         QByteArrayView tipo)
+{
+    const auto semBrancos = [](QByteArrayView t) {
+        while (!t.isEmpty() && t.back() == ' ')
+            t.chop(1);
+        return t;
+    };
+    const qint64 dia = data.variant().typeId() == QMetaType::QDate ? data.variant().toDate().toJulianDay()
+                                                                    : data.asDateTime().toMSecsSinceEpoch();
+    QByteArray chave;
+    chave.reserve(40);
+    for (qint64 n : {qint64(parte), seq, ug, dia})
+        chave.append(reinterpret_cast<const char*>(&n), sizeof n);
+    chave += semBrancos(estorno);
+    chave += '\0';
+    chave += semBrancos(tipo);
+    return chave;
 }
 
 } // namespace
@@ -80,33 +103,38 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
         return false;
 
     const db::TextCodec codec;
-    QHash<qint64, QByteArray> primeiros;   // the least history that says something
+    // Each row once, as they come: a month has several lines per row.
+    QSet<QByteArray> vistos;
     while (rs.next()) {
         const qint64 seq = rs.rawInteger(SEQ);
         if (!rs.isNull(DISCRI)) {
             const QByteArrayView discri = rs.rawText(DISCRI);
-            auto it = primeiros.find(seq);
-            if ((it == primeiros.end() || compara(discri.toByteArray(), *it) < 0)
+            // The least history that says something.
+            auto it = historicos_.find(seq);
+            if ((it == historicos_.end() || compara(discri, QByteArrayView(*it)) < 0)
                 && !codec.decode(discri).trimmed().isEmpty()) {
-                if (it == primeiros.end())
-                    primeiros.insert(seq, discri.toByteArray());
+                if (it == historicos_.end())
+                    historicos_.insert(seq, discri.toByteArray());
                 else
                     *it = discri.toByteArray();
             }
         }
         if (rs.rawInteger(NO_ARQUIVO) == 1) {
-            registros_.push_back({static_cast<int>(rs.rawInteger(PARTE)), seq, rs.rawText(ESTORNO).toByteArray(),
-                                  rs.rawInteger(UG), rs.value(DATAE), rs.rawText(TIPO).toByteArray()});
+            const int parte = static_cast<int>(rs.rawInteger(PARTE));
+            const qint64 ug = rs.rawInteger(UG);
+            const db::Value data = rs.value(DATAE);
+            const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
+            const QByteArray chave = chaveRegistro(parte, seq, estorno, ug, data, tipo);
+            if (!vistos.contains(chave)) {
+                vistos.insert(chave);
+                registros_.push_back({parte, seq, std::string(estorno.data(), estorno.size()), ug, data,
+                                      std::string(tipo.data(), tipo.size())});
+            }
         }
     }
-    for (auto it = primeiros.cbegin(); it != primeiros.cend(); ++it)
-        historicos_.insert(it.key(), codec.decode(*it).left(150));
 
     const auto antes = [](const Registro& a, const Registro& b) { return comparaRegistros(a, b) < 0; };
     std::sort(registros_.begin(), registros_.end(), antes);
-    registros_.erase(std::unique(registros_.begin(), registros_.end(),
-                                 [](const Registro& a, const Registro& b) { return comparaRegistros(a, b) == 0; }),
-                     registros_.end());
     caminho_ = Caminho::Programa;
     return true;
 }
@@ -117,6 +145,7 @@ void LeituraDiario::leConsultas(db::Transaction& tr, const QString& sDtIni, cons
     caminho_ = Caminho::Consultas;
     registros_.clear();
     historicos_.clear();
+    const db::TextCodec codec;
     {
         db::ResultSet rs = tr.query(QStringLiteral("SELECT DISTINCT  D.SEQ_SAGRES,  D.DISCRI FROM CONDIA_TCE D  WHERE     "
                                                    "(NOT D.SEQ_SAGRES IS NULL)AND (D.DATAE >= ")
@@ -126,14 +155,21 @@ void LeituraDiario::leConsultas(db::Transaction& tr, const QString& sDtIni, cons
             const qint64 seq = rs.value(0).asInt();
             const QString discri = rs.value(1).asString();
             if (!discri.trimmed().isEmpty() && !historicos_.contains(seq))
-                historicos_.insert(seq, discri.left(150));
+                historicos_.insert(seq, codec.encode(discri));
         }
     }
-    const db::TextCodec codec;
     db::ResultSet rs = tr.query(ConsultaDiario::sql(periodo, filtro, dezembro));
     while (rs.next()) {
         registros_.push_back({static_cast<int>(rs.value("PARTE").asInt()), rs.value("SEQ_SAGRES").asInt(),
-                              codec.encode(rs.value("ESTORNO").asString()), rs.value("UG").asInt(),
-                              rs.value("DATAE"), codec.encode(rs.value("TIPO").asString())});
+                              codec.encode(rs.value("ESTORNO").asString()).toStdString(), rs.value("UG").asInt(),
+                              rs.value("DATAE"), codec.encode(rs.value("TIPO").asString()).toStdString()});
     }
+}
+
+std::optional<QString> LeituraDiario::historico(qint64 seq) const
+{
+    const auto it = historicos_.constFind(seq);
+    if (it == historicos_.constEnd())
+        return std::nullopt;
+    return db::TextCodec().decode(*it).left(150);
 }

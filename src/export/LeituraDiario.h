@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -25,10 +27,10 @@ public:
     struct Registro {
         int parte = 0;   // entries of kind 2 first
         qint64 seq = 0;
-        QByteArray estorno;
+        std::string estorno;   // short texts, kept without an allocation each
         qint64 ug = 0;
         db::Value data;
-        QByteArray tipo;
+        std::string tipo;
     };
     enum class Caminho { Programa, Consultas };
 
@@ -38,8 +40,9 @@ public:
                   bool dezembro);
 
     const std::vector<Registro>& registros() const { return registros_; }
-    // Entry number -> history (its first 150 characters); absent when none says anything.
-    const QHash<qint64, QString>& historicos() const { return historicos_; }
+    // The history of an entry number (its first 150 characters); nullopt when none says
+    // anything.
+    std::optional<QString> historico(qint64 seq) const;
     Caminho caminho() const { return caminho_; }
 
 private:
@@ -48,6 +51,6 @@ private:
                      const QString& filtro, bool dezembro);
 
     std::vector<Registro> registros_;
-    QHash<qint64, QString> historicos_;
+    QHash<qint64, QByteArray> historicos_;   // whole, as the server holds them
     Caminho caminho_ = Caminho::Programa;
 };

@@ -190,7 +190,7 @@ struct LeituraLancamentos::Programa {
         return p;
     }
 
-    // The columns of one table, qualified, in slot order, and their posicoes.
+    // The columns of one table, qualified, in slot order; their slots go to `posicoes`.
     QStringList colunasDe(int tabela, std::vector<int>& posicoes) const
     {
         QStringList nomes;
@@ -227,7 +227,10 @@ LeituraLancamentos::Caminho LeituraLancamentos::consulta(db::Transaction& tr, co
 LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const Destino& destino) const
 {
     const std::optional<Programa> programa = Programa::de(composicoes_);
-    if (!programa || !colacoesBinarias(tr, {QStringLiteral("CONDIA_TCE"), QStringLiteral("CONPLA_TCE"), QStringLiteral("TABUNIDADE"), QStringLiteral("VINCODIGO")}))
+    QStringList tabelas;
+    for (const char* nome : kNomesTabelas)
+        tabelas << QLatin1String(nome);
+    if (!programa || !colacoesBinarias(tr, tabelas))
         return consulta(tr, destino);
 
     // The small tables; their composition columns follow the columns the statement
@@ -335,6 +338,7 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
             valores[static_cast<std::size_t>(posicoesTabela[i])] =
                 linhaTabela.empty() ? Texto() : linhaTabela[primeira + i];
     };
+    // kMarcas[t]: the mark of type t (type 0 has none).
     static const QByteArray kMarcas[] = {"",    "(1)", "(2)", "(3)", "(4)", "(5)",
                                          "(6)", "(7)", "(8)", "(9)", "(10)"};
 

@@ -15,10 +15,15 @@ int compara(const Texto& a, const Texto& b)
 {
     if (!a || !b)
         return (a ? 1 : 0) - (b ? 1 : 0);
-    const qsizetype n = std::max(a->size(), b->size());
+    return compara(QByteArrayView(*a), QByteArrayView(*b));
+}
+
+int compara(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const uchar x = i < a->size() ? static_cast<uchar>(a->at(i)) : uchar(' ');
-        const uchar y = i < b->size() ? static_cast<uchar>(b->at(i)) : uchar(' ');
+        const uchar x = i < a.size() ? static_cast<uchar>(a[i]) : uchar(' ');
+        const uchar y = i < b.size() ? static_cast<uchar>(b[i]) : uchar(' ');
         if (x != y)
             return x < y ? -1 : 1;
     }

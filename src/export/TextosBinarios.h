@@ -20,6 +20,7 @@ using Texto = std::optional<QByteArray>;
 // As the server orders them: NULL before any text. 0 for texts that differ only by
 // trailing blanks.
 int compara(const Texto& a, const Texto& b);
+int compara(QByteArrayView a, QByteArrayView b);
 
 // Whether every text column of `tabelas` is of a single-byte character set under its
 // binary collation.

@@ -97,8 +97,8 @@ QList<QStringList> registros(const LeituraDiario& diario)
 {
     QList<QStringList> linhas;
     for (const LeituraDiario::Registro& r : diario.registros())
-        linhas << ReferenciaContabil::textos({db::Value(QVariant(r.seq)), db::Value(QVariant(QString::fromLatin1(r.estorno))),
-                                              db::Value(QVariant(r.ug)), r.data, db::Value(QVariant(QString::fromLatin1(r.tipo)))});
+        linhas << ReferenciaContabil::textos({db::Value(QVariant(r.seq)), db::Value(QVariant(QString::fromStdString(r.estorno))),
+                                              db::Value(QVariant(r.ug)), r.data, db::Value(QVariant(QString::fromStdString(r.tipo)))});
     return semBrancosAoFim(linhas);
 }
 
@@ -194,7 +194,11 @@ void compara(db::Connection& conexao, const QStringList& cc)
             const LeituraDiario diario(tr, p.sDtIni, p.sDtFim, filtro, p.dezembro);
             EXPECT_EQ(diario.caminho(), LeituraDiario::Caminho::Programa);
             mesmasLinhas(registros(diario), semBrancosAoFim(esperadas));
-            EXPECT_EQ(diario.historicos(), historicos(tr, p));
+            const QHash<qint64, QString> esperados = historicos(tr, p);
+            for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
+                EXPECT_EQ(diario.historico(it.key()), std::optional<QString>(*it)) << it.key();
+            for (const LeituraDiario::Registro& r : diario.registros())
+                EXPECT_EQ(diario.historico(r.seq).has_value(), esperados.contains(r.seq)) << r.seq;
         }
     }
 }

@@ -161,14 +161,13 @@ void ExportRun::DiarioFinanceiro()
     const db::TextCodec codec;
     for (const LeituraDiario::Registro& r : diario.registros()) {
         file.beginRow();
-        const auto historico = diario.historicos().constFind(r.seq);
+        const std::optional<QString> historico = diario.historico(r.seq);
         file.record() << unidadeGestora(*this, db::Value(QVariant(r.ug))) << CampoCodigo(8, QString::number(r.seq))
                       << CampoDataTexto(r.data.asDate())
-                      << (codec.decode(r.estorno).trimmed() == QLatin1String("S") ? QStringLiteral("1")
+                      << (codec.decode(QByteArrayView(r.estorno)).trimmed() == QLatin1String("S") ? QStringLiteral("1")
                                                                                    : QStringLiteral("2"))
-                      << CampoTexto(1, codec.decode(r.tipo))
-                      << (historico == diario.historicos().constEnd() ? naoInformado
-                                                                      : CampoTextoLimpo(150, TiraQuebraLinha(*historico)))
+                      << CampoTexto(1, codec.decode(QByteArrayView(r.tipo)))
+                      << (historico ? CampoTextoLimpo(150, TiraQuebraLinha(*historico)) : naoInformado)
                       << CampoTexto(6, zeros);
         file.endRecord();
     }
