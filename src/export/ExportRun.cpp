@@ -396,6 +396,15 @@ RunOutcome ExportRun::run()
     return outcome;
 }
 
+void ExportRun::iniciaNumeracao()
+{
+    // The journal numbering runs beside the rest of the verification and the files before
+    // its own, none of which reads the journal: two attachments reading and writing the
+    // same pages slow each other down many times over.
+    if (settings_.itens.contains(33) && !generators_.contains(33) && !numeracaoParalela_)
+        numeracaoParalela_ = std::make_unique<NumeracaoParalela>(dm_.Conexao().params(), sDtIni, sDtFim);
+}
+
 RunOutcome ExportRun::execute()
 {
     const int mes = settings_.mes;
@@ -502,6 +511,7 @@ RunOutcome ExportRun::execute()
     {
         Verificacao verifica(dm_.Conexao());
         verifica.apenas_contabil = apenasContabil(settings_.itens);
+        verifica.aposDiario = [this] { iniciaNumeracao(); };
         const QString mm = sDtIni.mid(4, 2);
         const bool problemas = interruptible([&] { return verifica.verificacao_inicial(mm, sDtFim, settings_.empresa); });
         if (Parar) {
@@ -534,11 +544,7 @@ RunOutcome ExportRun::execute()
         return outcome;
     }
 
-    // The journal numbering runs beside the files before its own, which do not read the
-    // journal. (Beside the verification, which reads it, both attachments would fight
-    // over the same pages.)
-    if (settings_.itens.contains(33) && !generators_.contains(33))
-        numeracaoParalela_ = std::make_unique<NumeracaoParalela>(dm_.Conexao().params(), sDtIni, sDtFim);
+    iniciaNumeracao();
     runGenerators();
     checkGeneratedFiles();
     // Only a run that got through every check and to its end remembers its folder and

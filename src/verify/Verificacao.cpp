@@ -104,6 +104,8 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
 
         // The fiscal year from the reference date 'dd.mm.yyyy'.
         const SomasDiario diario = somasDiario(conexao_, mes_, dtRef_.right(4).toInt(), entidade);
+        if (aposDiario)
+            aposDiario();
         V001(entidade, diario.conta52292);
         V002(entidade, diario.contas6212);
         V003(diario.saldo);

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 #include <QStringList>
 #include <exception>
 #include <optional>
@@ -46,6 +48,9 @@ public:
 
     // Only the accounting-journal files are exported: V004 and V006 are skipped.
     bool apenas_contabil = false;
+    // Called once the journal has been read (its sums, the first check); the other
+    // checks do not read it.
+    std::function<void()> aposDiario;
 
     // `_Mes` "01" to "12"; `_DtRef` the last day of the month as 'dd.mm.yyyy' with the
     // apostrophes; `_Entidade` the entity as typed. True when a check failed or an

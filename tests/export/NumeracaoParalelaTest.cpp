@@ -148,13 +148,20 @@ TEST(NumeracaoParalela, WithoutASecondAttachmentTheCallerNumbers)
 // accounting entries come from the statement started beside the journal file.
 TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
 {
-    enum class Fim { Erro, Cancelado, Diario };
-    for (const Fim fim : {Fim::Erro, Fim::Cancelado, Fim::Diario}) {
+    enum class Fim { Erro, Cancelado, Verificacao, Diario };
+    for (const Fim fim : {Fim::Erro, Fim::Cancelado, Fim::Verificacao, Fim::Diario}) {
         SCOPED_TRACE(static_cast<int>(fim));
         ExportWorkspace::Options o;
         o.pcasp = true;
         ExportWorkspace ws(o);
         diario(ws);
+        // The numbering starts once the verification has read the journal; a check
+        // after that one (the month's debits and credits do not balance) ends the run.
+        if (fim == Fim::Verificacao)
+            ws.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, "
+                                      "BALCO, SEQ_SAGRES, CREDI, DEBIT) VALUES (5, 1, 4, ?, '2.1.1', 'N', 'E3', "
+                                      "'113810100', 500, 0, 1)"),
+                       {QDate(2016, 3, 11)});
         RecordingObserver observer;
         ExportRun run(ws.dm(), observer);
         run.setSettings(ws.settings(3, {2, 33, 34}));
@@ -179,7 +186,10 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
             ws.runGenerator(sozinho, 3, &ExportRun::LancamentoContabil);
             EXPECT_EQ(ws.readLines(QStringLiteral("2010032016LancamentoContabil.txt")), lancamentos);
         } else {
-            EXPECT_EQ(outcome.result, fim == Fim::Erro ? RunResult::Failed : RunResult::Cancelled);
+            const RunResult esperado = fim == Fim::Erro ? RunResult::Failed
+                : fim == Fim::Cancelado                  ? RunResult::Cancelled
+                                                         : RunResult::Stopped;
+            EXPECT_EQ(outcome.result, esperado);
             EXPECT_EQ(numeros(ws), kAnteriores);
         }
     }

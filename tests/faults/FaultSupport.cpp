@@ -2,6 +2,7 @@
 
 #include "core/db/ResultSet.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -156,4 +157,15 @@ bool ServerDemo::waitForUpdates(const QString& column, int count, const QList<QP
     }
     ADD_FAILURE() << "no " << count << " change(s) of " << column.toStdString() << " waited for the held row";
     return false;
+}
+
+bool waitForFile(const QString& folder, const QString& name)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!exportedFiles(folder).contains(name)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }

@@ -36,6 +36,8 @@ ExportResult finish(QProcess& process);
 
 // The files of an export folder by name, LOG_ERROS.XML left out.
 QMap<QString, QByteArray> exportedFiles(const QString& folder);
+// Waits up to 30 s for a file `name` to be in `folder`; false when it never came.
+bool waitForFile(const QString& folder, const QString& name);
 
 // The entry numbers (positions 7-14) of the records of a DiarioFinanceiro file.
 QSet<qint64> journalFileNumbers(const QByteArray& journal);

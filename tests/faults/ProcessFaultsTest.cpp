@@ -26,11 +26,14 @@ TEST(ProcessKilled, DuringTheJournalFileAndItsRenumbering)
     std::unique_ptr<QProcess> exporting = startExport(exportArgs(served.root(), QStringLiteral("03"), out,
                                                                  QStringLiteral("32-34")));
     ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 1, {exporting.get()}));
+    // The numbering starts during the verification; the file before the journal's is
+    // written while it waits.
+    const QString saldo = kPrefixoMarco + QStringLiteral("SaldoMensal.txt");
+    EXPECT_TRUE(waitForFile(out, saldo));
     exporting->kill();
     EXPECT_EQ(finish(*exporting).exitCode, -1);
     served.releaseRow();
 
-    const QString saldo = kPrefixoMarco + QStringLiteral("SaldoMensal.txt");
     EXPECT_EQ(exportedFiles(out).keys(), QStringList{saldo});
     EXPECT_EQ(exportedFiles(out).value(saldo), exportedFiles(first).value(saldo));
     EXPECT_EQ(served.journalNumbers(3), numbered);

@@ -115,6 +115,9 @@ TEST(ServerKilled, WhileTheJournalIsRenumberedTheCommandLineExitsWith3)
     std::unique_ptr<QProcess> exporting
         = startExport(exportArgs(served.root(), QStringLiteral("03"), out, QStringLiteral("32-34")));
     ASSERT_TRUE(served.waitForUpdates(QStringLiteral("SEQ_SAGRES"), 1, {exporting.get()}));
+    // The numbering starts during the verification; the file before the journal's is
+    // written while it waits.
+    EXPECT_TRUE(waitForFile(out, kPrefixoMarco + QStringLiteral("SaldoMensal.txt")));
     served.server().kill();
     served.forgetConnection();
     const ExportResult r = finish(*exporting);
