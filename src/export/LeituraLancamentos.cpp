@@ -154,6 +154,50 @@ QByteArrayView aparado(const QByteArray& texto)
     return v;
 }
 
+// The current-account type of an account from its ESPECIFIC: "(1)" to "(10)" in its
+// first four characters, without blanks around; 0 when ESPECIFIC is NULL or starts with a
+// blank; -1 (the account is left out) otherwise. `coluna` gets the statement's TIPO column.
+int tipoDaConta(const Texto& especific, Texto& coluna)
+{
+    static const QByteArray kMarcas[] = {"", "(1)", "(2)", "(3)", "(4)", "(5)", "(6)", "(7)", "(8)", "(9)", "(10)"};
+    coluna.reset();
+    if (!especific)
+        return 0;
+    const QByteArray inicio = especific->left(4);
+    const QByteArrayView marca = aparado(inicio);
+    coluna = aparado(*especific).isEmpty() ? QByteArray("(0)") : marca.toByteArray();
+    for (int t = 1; t < ConsultaLancamentos::kTipos; ++t) {
+        if (marca == kMarcas[t])
+            return t;
+    }
+    return especific->isEmpty() || especific->at(0) == ' ' ? 0 : -1;
+}
+
+// Whether the program knows the types of the journal's columns (see le()); the scale of
+// exact amounts and whether an amount is in floating point.
+bool tiposConhecidos(const db::ResultSet& tipos, int fixas, int& escala, bool& real)
+{
+    enum { UG, SEQ, BALCO, NDOC_TIPO, ISF, CODLO, VINGRUPO, VINCODIGO, CREDI, DEBIT };
+    bool conhecidos = ehInteiro(tipos, UG) && ehInteiro(tipos, SEQ);
+    for (int c : {BALCO, NDOC_TIPO, ISF, CODLO, VINGRUPO, VINCODIGO})
+        conhecidos = conhecidos && ehTexto(tipos, c);
+    escala = 0;
+    real = false;
+    for (int c : {CREDI, DEBIT}) {
+        const int t = tipos.columnType(c);
+        const bool flutuante = t == SQL_DOUBLE || t == SQL_FLOAT || t == SQL_D_FLOAT;
+        if (ehExato(tipos, c))
+            escala = std::min(escala, tipos.columnScale(c));
+        real = real || flutuante;
+        conhecidos = conhecidos && (ehExato(tipos, c) || flutuante);
+    }
+    for (int c = fixas; c < tipos.columnCount(); ++c)
+        conhecidos = conhecidos && (ehTexto(tipos, c) || ehInteiro(tipos, c));
+    // HAVING compares the sum cast to two decimals: exact amounts of more decimals would
+    // be rounded first.
+    return conhecidos && escala >= -2;
+}
+
 } // namespace
 
 // The compositions read by the program, and the columns they use, each with its slot.
@@ -258,26 +302,9 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
         + (colunasDiario.isEmpty() ? QString() : QStringLiteral(", ") + colunasDiario.join(QStringLiteral(", ")));
     int escala = 0;
     bool real = false;
-    {
-        db::ResultSet tipos = tr.query(QStringLiteral("SELECT FIRST 0 ") + colunas + QStringLiteral(" FROM CONDIA_TCE"));
-        bool conhecidos = ehInteiro(tipos, UG) && ehInteiro(tipos, SEQ);
-        for (int c : {BALCO, NDOC_TIPO, ISF, CODLO, VINGRUPO, VINCODIGO})
-            conhecidos = conhecidos && ehTexto(tipos, c);
-        for (int c : {CREDI, DEBIT}) {
-            const int t = tipos.columnType(c);
-            const bool flutuante = t == SQL_DOUBLE || t == SQL_FLOAT || t == SQL_D_FLOAT;
-            if (ehExato(tipos, c))
-                escala = std::min(escala, tipos.columnScale(c));
-            real = real || flutuante;
-            conhecidos = conhecidos && (ehExato(tipos, c) || flutuante);
-        }
-        for (int c = kFixas; c < tipos.columnCount(); ++c)
-            conhecidos = conhecidos && (ehTexto(tipos, c) || ehInteiro(tipos, c));
-        // HAVING compares the sum cast to two decimals: exact amounts of more decimals
-        // would be rounded first.
-        if (!conhecidos || escala < -2)
-            return consulta(tr, destino);
-    }
+    if (!tiposConhecidos(tr.query(QStringLiteral("SELECT FIRST 0 ") + colunas + QStringLiteral(" FROM CONDIA_TCE")),
+                         kFixas, escala, real))
+        return consulta(tr, destino);
     db::ResultSet rs = tr.query(QStringLiteral("SELECT ") + colunas
                                 + QStringLiteral(" FROM CONDIA_TCE INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG "
                                                  "WHERE ")
@@ -338,10 +365,6 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
             valores[static_cast<std::size_t>(posicoesTabela[i])] =
                 linhaTabela.empty() ? Texto() : linhaTabela[primeira + i];
     };
-    // kMarcas[t]: the mark of type t (type 0 has none).
-    static const QByteArray kMarcas[] = {"",    "(1)", "(2)", "(3)", "(4)", "(5)",
-                                         "(6)", "(7)", "(8)", "(9)", "(10)"};
-
     bool primeira = true;
     while (rs.next()) {
         const qint64 ugLinha = rs.rawInteger(UG);
@@ -374,28 +397,11 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
         const Texto isfLinha = texto(rs, ISF);
 
         for (const LinhaJuntada& conta : *contas) {
-            // The type: "(1)" to "(10)" in the first four characters of ESPECIFIC, without
-            // blanks around; 0 when ESPECIFIC is NULL or starts with a blank; any other
-            // account is left out.
-            const Texto& especific = conta[0];
-            int tipo = -1;
-            QByteArrayView marca;
-            if (especific) {
-                marca = aparado(especific->left(4));
-                for (int t = 1; t < ConsultaLancamentos::kTipos && tipo < 0; ++t) {
-                    if (marca == kMarcas[t])
-                        tipo = t;
-                }
-                if (tipo < 0 && (especific->isEmpty() || especific->at(0) == ' '))
-                    tipo = 0;
-            } else {
-                tipo = 0;
-            }
+            Texto tipoColuna;
+            const int tipo = tipoDaConta(conta[0], tipoColuna);
             if (tipo < 0)
                 continue;
-            Entrada entrada{balco, ndocTipo, {}, {}, isfLinha ? isfLinha : conta[1], valor};
-            if (especific)
-                entrada.tipo = aparado(*especific).isEmpty() ? QByteArray("(0)") : marca.toByteArray();
+            Entrada entrada{balco, ndocTipo, {}, std::move(tipoColuna), isfLinha ? isfLinha : conta[1], valor};
             preenche(posicoes[Plano], conta, 2);
             for (const LinhaJuntada& unidade : doCodlo ? *doCodlo : semPar) {
                 preenche(posicoes[Unidade], unidade, 0);
