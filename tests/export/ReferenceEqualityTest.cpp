@@ -1,8 +1,10 @@
 // The set-wise accounting statements of the export against the statements they replace
 // (support/ReferenciaContabil): the numbering of the month's journal gives every line
-// the same number up to the generator's offset and moves the generator as far, and the
+// the same number up to the generator's offset and moves the generator as far, the
 // one-pass accounting-entries statement gives the rows of the eleven-branch UNION in the
-// same order, and the one-pass journal file statement those of its two halves. On a random journal with the nulls and ties real journals hold, and on the
+// same order, and the one-pass journal file statement those of its two halves; the rows
+// the program makes itself (LeituraLancamentos, LeituraDiario) are those of the
+// statements. On a random journal with the nulls and ties real journals hold, and on the
 // demo municipality (scale 1; SAGRES_REFERENCE_SCALE=10 for a larger one).
 
 #include "support/ExportWorkspace.h"
@@ -96,9 +98,10 @@ QList<QStringList> lidas(db::Transaction& tr, const LeituraLancamentos& leitura,
 QList<QStringList> registros(const LeituraDiario& diario)
 {
     QList<QStringList> linhas;
+    const auto texto = [](const std::string& t) { return db::Value(QVariant(QString::fromStdString(t))); };
     for (const LeituraDiario::Registro& r : diario.registros())
-        linhas << ReferenciaContabil::textos({db::Value(QVariant(r.seq)), db::Value(QVariant(QString::fromStdString(r.estorno))),
-                                              db::Value(QVariant(r.ug)), r.data, db::Value(QVariant(QString::fromStdString(r.tipo)))});
+        linhas << ReferenciaContabil::textos(
+            {db::Value(QVariant(r.seq)), texto(r.estorno), db::Value(QVariant(r.ug)), r.data, texto(r.tipo)});
     return semBrancosAoFim(linhas);
 }
 
@@ -107,10 +110,10 @@ QList<QStringList> registros(const LeituraDiario& diario)
 QHash<qint64, QString> historicos(db::Transaction& tr, const Periodo& p)
 {
     QHash<qint64, QString> primeiros;
-    for (const QStringList& linha : ReferenciaContabil::linhas(
-             tr, QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT D.SEQ_SAGRES IS "
-                                "NULL) AND (D.DATAE >= ")
-                     + p.sDtIni + QStringLiteral(" AND D.DATAE <= ") + p.sDtFim + QStringLiteral(") ORDER BY D.SEQ_SAGRES"))) {
+    const QString sql = QStringLiteral("SELECT DISTINCT D.SEQ_SAGRES, D.DISCRI FROM CONDIA_TCE D WHERE (NOT "
+                                       "D.SEQ_SAGRES IS NULL) AND (D.DATAE >= ")
+        + p.sDtIni + QStringLiteral(" AND D.DATAE <= ") + p.sDtFim + QStringLiteral(") ORDER BY D.SEQ_SAGRES");
+    for (const QStringList& linha : ReferenciaContabil::linhas(tr, sql)) {
         const QString discri = linha[1] == QLatin1String("<null>") ? QString() : linha[1];
         if (!discri.trimmed().isEmpty() && !primeiros.contains(linha[0].toLongLong()))
             primeiros.insert(linha[0].toLongLong(), discri.left(150));

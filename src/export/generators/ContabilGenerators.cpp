@@ -164,8 +164,9 @@ void ExportRun::DiarioFinanceiro()
         const std::optional<QString> historico = diario.historico(r.seq);
         file.record() << unidadeGestora(*this, db::Value(QVariant(r.ug))) << CampoCodigo(8, QString::number(r.seq))
                       << CampoDataTexto(r.data.asDate())
-                      << (codec.decode(QByteArrayView(r.estorno)).trimmed() == QLatin1String("S") ? QStringLiteral("1")
-                                                                                   : QStringLiteral("2"))
+                      << (codec.decode(QByteArrayView(r.estorno)).trimmed() == QLatin1String("S")
+                              ? QStringLiteral("1")
+                              : QStringLiteral("2"))
                       << CampoTexto(1, codec.decode(QByteArrayView(r.tipo)))
                       << (historico ? CampoTextoLimpo(150, TiraQuebraLinha(*historico)) : naoInformado)
                       << CampoTexto(6, zeros);
