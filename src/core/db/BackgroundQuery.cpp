@@ -121,26 +121,29 @@ void BackgroundQuery::work()
 
     State end = State::Finished;
     std::optional<Transaction> tr;
+    std::vector<Row> batch;
+    batch.reserve(kBatchRows);
+    bool goOn = true;
     try {
         tr.emplace(connection_, Transaction::Mode::ReadOnly);
-        std::vector<Row> batch;
-        batch.reserve(kBatchRows);
-        bool goOn = true;
         producer_(*tr, [&](Row& row) {
             batch.push_back(std::move(row));
             if (batch.size() == kBatchRows)
                 goOn = publish(batch);
             return goOn;
         });
-        if (goOn && !batch.empty())
-            publish(batch);
     } catch (...) {
+        // The rows made before the error come first.
+        if (goOn && !batch.empty())
+            goOn = publish(batch);
         std::lock_guard lock(mutex_);
         if (!stop_) {
             error_ = std::current_exception();
             end = State::Failed;
         }
     }
+    if (goOn && !batch.empty())
+        publish(batch);
     {
         // No cancel comes after this; one that came after the statement is withdrawn
         // before the rollback.

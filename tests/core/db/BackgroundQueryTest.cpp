@@ -87,3 +87,40 @@ TEST(BackgroundQuery, NotOpened)
     db::BackgroundQuery::Row row;
     EXPECT_FALSE(query.next(row));
 }
+
+// Rows made by the program instead of a statement: handed over in order, its error where
+// they end, and a producer that would never end stops when the object is dropped.
+TEST(BackgroundQuery, RowsOfAProducer)
+{
+    TestDatabase tdb;
+    db::Connection principal;
+    principal.open(tdb.params());
+    const auto ate = [](int fim) {
+        return [fim](db::Transaction&, const db::BackgroundQuery::Rows& rows) {
+            for (int n = 1; fim == 0 || n <= fim; ++n) {
+                db::BackgroundQuery::Row row{db::Value(QVariant(qint64(n)))};
+                if (!rows(row))
+                    return;
+            }
+            throw db::DbError(QStringLiteral("fim da produção"));
+        };
+    };
+    {
+        db::BackgroundQuery query(tdb.params(), QStringLiteral("produzidas"), ate(20000));
+        ASSERT_TRUE(query.opened());
+        EXPECT_EQ(query.sql(), QStringLiteral("produzidas"));
+        db::BackgroundQuery::Row row;
+        int n = 0;
+        try {
+            while (query.next(row))
+                ASSERT_EQ(row.at(0).asInt(), ++n);
+            ADD_FAILURE() << "no error after the rows";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("fim da produção"));
+        }
+        EXPECT_EQ(n, 20000);
+    }
+    db::BackgroundQuery semFim(tdb.params(), QStringLiteral("sem fim"), ate(0));
+    db::BackgroundQuery::Row row;
+    ASSERT_TRUE(semFim.next(row));
+}
