@@ -49,20 +49,15 @@ int comparaRegistros(const LeituraDiario::Registro& a, const LeituraDiario::Regi
 QByteArray chaveRegistro(int parte, qint64 seq, QByteArrayView estorno, qint64 ug, const db::Value& data,
                          QByteArrayView tipo)
 {
-    const auto semBrancos = [](QByteArrayView t) {
-        while (!t.isEmpty() && t.back() == ' ')
-            t.chop(1);
-        return t;
-    };
     const qint64 dia = data.variant().typeId() == QMetaType::QDate ? data.variant().toDate().toJulianDay()
                                                                     : data.asDateTime().toMSecsSinceEpoch();
     QByteArray chave;
     chave.reserve(40);
     for (qint64 n : {qint64(parte), seq, ug, dia})
         chave.append(reinterpret_cast<const char*>(&n), sizeof n);
-    chave += semBrancos(estorno);
+    chave += TextosBinarios::semBrancosAoFim(estorno);
     chave += '\0';
-    chave += semBrancos(tipo);
+    chave += TextosBinarios::semBrancosAoFim(tipo);
     return chave;
 }
 

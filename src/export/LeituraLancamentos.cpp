@@ -36,10 +36,9 @@ Texto texto(const db::ResultSet& rs, int c)
 }
 
 // The server's equality of texts ignores trailing blanks; so does a join key.
-void acrescentaChave(QByteArray& chave, QByteArrayView parte)
+void acrescentaChave(QByteArray& chave, QByteArrayView texto)
 {
-    while (!parte.isEmpty() && parte.back() == ' ')
-        parte.chop(1);
+    const QByteArrayView parte = semBrancosAoFim(texto);
     chave += QByteArray::number(parte.size());
     chave += ':';
     chave += parte;
@@ -142,16 +141,6 @@ qint64 potencia10(int e)
     while (e-- > 0)
         p *= 10;
     return p;
-}
-
-QByteArrayView aparado(const QByteArray& texto)
-{
-    QByteArrayView v(texto);
-    while (!v.isEmpty() && v.front() == ' ')
-        v = v.sliced(1);
-    while (!v.isEmpty() && v.back() == ' ')
-        v.chop(1);
-    return v;
 }
 
 // The current-account type of an account from its ESPECIFIC: "(1)" to "(10)" in its

@@ -30,6 +30,20 @@ int compara(QByteArrayView a, QByteArrayView b)
     return 0;
 }
 
+QByteArrayView semBrancosAoFim(QByteArrayView texto)
+{
+    while (!texto.isEmpty() && texto.back() == ' ')
+        texto.chop(1);
+    return texto;
+}
+
+QByteArrayView aparado(QByteArrayView texto)
+{
+    while (!texto.isEmpty() && texto.front() == ' ')
+        texto = texto.sliced(1);
+    return semBrancosAoFim(texto);
+}
+
 bool colacoesBinarias(db::Transaction& tr, const QStringList& tabelas)
 {
     QStringList marcas;

@@ -22,6 +22,11 @@ using Texto = std::optional<QByteArray>;
 int compara(const Texto& a, const Texto& b);
 int compara(QByteArrayView a, QByteArrayView b);
 
+// The text without its trailing blanks: what the server's equality compares (as a key);
+// aparado() also without its leading ones (TRIM).
+QByteArrayView semBrancosAoFim(QByteArrayView texto);
+QByteArrayView aparado(QByteArrayView texto);
+
 // Whether every text column of `tabelas` is of a single-byte character set under its
 // binary collation.
 bool colacoesBinarias(db::Transaction& tr, const QStringList& tabelas);
