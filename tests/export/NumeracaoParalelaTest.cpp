@@ -51,7 +51,8 @@ QMap<int, std::optional<qint64>> numeros(ExportWorkspace& ws)
 
 const QMap<int, std::optional<qint64>> kAnteriores = {{1, 500}, {2, 500}, {3, 500}, {4, 500}};
 
-// An uncommitted change of journal line 1, which every renumbering of March changes.
+// An uncommitted change of entry E1 (lines 1 and 2), the first the renumbering of March
+// writes: whichever of its lines the walk takes first, its first write waits.
 struct LinhaPresa {
     db::Connection conexao;
     std::unique_ptr<db::Transaction> tr;
@@ -60,21 +61,32 @@ struct LinhaPresa {
     {
         conexao.open(dm.Conexao().params());
         tr = std::make_unique<db::Transaction>(conexao, db::Transaction::Mode::ReadWrite);
-        tr->execute(QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = 'PRESA' WHERE SEQUENCIA = 1"));
+        tr->execute(QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = 'PRESA' WHERE CHAVE = 'E1'"));
     }
 
-    // Returns once another attachment's change of SEQ_SAGRES is running (waiting for
-    // line 1), or fails the test after 30 s.
+    // Returns once the numbering's walk waits for the held lines, or fails the test after
+    // 30 s. The walk's first statement never touches them, and a walk just started may
+    // still be sorting: the walk counts as waiting when the engine says so (its record
+    // waits, not always published while it waits) or when it has run for 250 ms, far
+    // longer than four lines take.
     bool aguardaNumeracao()
     {
         const QDeadlineTimer prazo(30000);
+        std::optional<QDeadlineTimer> ativa;
         while (!prazo.hasExpired()) {
             db::Transaction mon(conexao, db::Transaction::Mode::ReadOnly);
             db::ResultSet rs = mon.query(QStringLiteral(
-                "SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> "
-                "CURRENT_CONNECTION AND S.MON$SQL_TEXT CONTAINING 'SEQ_SAGRES'"));
-            if (rs.next() && rs.value(0).asInt() > 0)
-                return true;
+                "SELECT MAX(R.MON$RECORD_WAITS) FROM MON$STATEMENTS S JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
+                "S.MON$STAT_ID WHERE S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                "S.MON$SQL_TEXT STARTING WITH 'EXECUTE BLOCK'"));
+            if (rs.next() && !rs.value(0).isNull()) {
+                if (!ativa)
+                    ativa = QDeadlineTimer(250);
+                if (rs.value(0).asInt() > 0 || ativa->hasExpired())
+                    return true;
+            } else {
+                ativa.reset();
+            }
             QThread::msleep(20);
         }
         ADD_FAILURE() << "the numbering never reached the held line";
