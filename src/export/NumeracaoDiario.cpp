@@ -32,18 +32,15 @@ qint64 NumeracaoDiario::numera(db::Transaction& tr)
     const QString periodo = QStringLiteral("(A.DATAE >= ") + sDtIni_ + QStringLiteral(" AND A.DATAE <= ") + sDtFim_
         + QStringLiteral(") ");
 
-    // The lines that get no number lose theirs; the others are written once, with their
-    // new number, below (clearing them first would write every line twice).
-    tr.execute(QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null  WHERE     (DATAE >= ") + sDtIni_
-               + QStringLiteral(" AND DATAE <= ") + sDtFim_
-               + QStringLiteral(") AND (BALCO IS NULL) AND (SEQ_SAGRES IS NOT NULL)"));
     observer_.recordProgress(0, 0);
     observer_.processEvents();
 
-    // The walk over the lines in numbering order runs inside the server: one statement
-    // instead of a round trip per line and per entry. Lines are found again by their
-    // DB_KEY. (Window functions can number the runs too, but Firebird 3 evaluates them
-    // many times slower than this walk.)
+    // The walk over the month's lines in numbering order runs inside the server: one
+    // statement instead of a round trip per line and per entry. Lines are found again by
+    // their DB_KEY. A line without an account loses its number; the others are written
+    // once, with their new number (clearing them first would write every line twice).
+    // One read of the month serves both. (Window functions can number the runs too, but
+    // Firebird 3 evaluates them many times slower than this walk.)
     db::ResultSet rs = tr.query(
         QStringLiteral(
             "EXECUTE BLOCK RETURNS (LINHAS INTEGER, ENTRADAS INTEGER) AS "
@@ -54,27 +51,36 @@ qint64 NumeracaoDiario::numera(db::Transaction& tr)
             "DECLARE PT CHAR(1); DECLARE PD TYPE OF COLUMN CONDIA_TCE.DATAE; "
             "DECLARE PEV TYPE OF COLUMN CONDIA_TCE.EVENTO; DECLARE PES TYPE OF COLUMN CONDIA_TCE.ESTORNO; "
             "DECLARE PCH TYPE OF COLUMN CONDIA_TCE.CHAVE; "
-            "DECLARE N INTEGER; "
+            "DECLARE N INTEGER; DECLARE SEM_CONTA SMALLINT; DECLARE NUMERADA SMALLINT; "
             "BEGIN "
             "  LINHAS = 0; ENTRADAS = 0; "
             "  FOR SELECT A.RDB$DB_KEY, ")
         + expressaoTipo()
-        + QStringLiteral(", A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE FROM CONDIA_TCE A WHERE ") + periodo
+        + QStringLiteral(", A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE, "
+                         "CASE WHEN A.BALCO IS NULL THEN 1 ELSE 0 END, "
+                         "CASE WHEN A.SEQ_SAGRES IS NULL THEN 0 ELSE 1 END FROM CONDIA_TCE A WHERE ")
+        + periodo
         + QStringLiteral(
-            "AND (A.BALCO IS NOT NULL) "
             "      ORDER BY A.UG, 2, A.DATAE, A.EVENTO, A.ESTORNO, A.CHAVE "
-            "      INTO K, T, D, EV, ES, CH DO "
+            "      INTO K, T, D, EV, ES, CH, SEM_CONTA, NUMERADA DO "
             "  BEGIN "
-            // A null equals a null; the entity is not compared.
-            "    IF (LINHAS = 0 OR T IS DISTINCT FROM PT OR D IS DISTINCT FROM PD OR EV IS DISTINCT FROM PEV "
-            "        OR CH IS DISTINCT FROM PCH OR ES IS DISTINCT FROM PES) THEN "
+            "    IF (SEM_CONTA = 1) THEN "
             "    BEGIN "
-            "      N = CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1) AS INTEGER); "
-            "      ENTRADAS = ENTRADAS + 1; "
-            "      PT = T; PD = D; PEV = EV; PCH = CH; PES = ES; "
+            "      IF (NUMERADA = 1) THEN UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE RDB$DB_KEY = :K; "
             "    END "
-            "    UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :K; "
-            "    LINHAS = LINHAS + 1; "
+            "    ELSE "
+            "    BEGIN "
+            // A null equals a null; the entity is not compared.
+            "      IF (LINHAS = 0 OR T IS DISTINCT FROM PT OR D IS DISTINCT FROM PD OR EV IS DISTINCT FROM PEV "
+            "          OR CH IS DISTINCT FROM PCH OR ES IS DISTINCT FROM PES) THEN "
+            "      BEGIN "
+            "        N = CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1) AS INTEGER); "
+            "        ENTRADAS = ENTRADAS + 1; "
+            "        PT = T; PD = D; PEV = EV; PCH = CH; PES = ES; "
+            "      END "
+            "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :K; "
+            "      LINHAS = LINHAS + 1; "
+            "    END "
             "  END "
             "  SUSPEND; "
             "END"));
