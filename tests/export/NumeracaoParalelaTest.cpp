@@ -65,10 +65,9 @@ struct LinhaPresa {
     }
 
     // Returns once the numbering's walk waits for the held lines, or fails the test after
-    // 30 s. The walk's first statement never touches them, and a walk just started may
-    // still be sorting: the walk counts as waiting when the engine says so (its record
-    // waits, not always published while it waits) or when it has run for 250 ms, far
-    // longer than four lines take.
+    // 30 s. A walk just started may still be reading and sorting the lines: it counts as
+    // waiting when the engine says so (its record waits, not always published while it
+    // waits) or when it has run for 250 ms, far longer than four lines take.
     bool aguardaNumeracao()
     {
         const QDeadlineTimer prazo(30000);
