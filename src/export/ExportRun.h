@@ -192,10 +192,10 @@ private:
     ExportSettings settings_;
     QList<ErrorLogRow> errorLog_;
     std::unique_ptr<db::Transaction> leitura_;
-    // The journal numbering of a run with item 33, under way from the first file on;
-    // committed by the journal file's generator.
     // Starts the journal numbering beside the run (NumeracaoParalela), once.
     void iniciaNumeracao();
+    // The journal numbering of a run with item 33, under way from the verification's
+    // reading of the journal on; committed by the journal file's generator.
     std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
     // The accounting entries' statement, started by the journal file once the numbers
     // are committed, read by the accounting entries' file.

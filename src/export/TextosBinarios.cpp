@@ -9,6 +9,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The single-byte character sets, one byte a character in the order of their codes:
+// NONE, OCTETS, ASCII, ISO8859_1, WIN1252.
+constexpr unsigned kUmBytePorLetra[] = {0, 1, 2, 21, 53};
+
+} // namespace
+
 namespace TextosBinarios {
 
 int compara(const Texto& a, const Texto& b)
@@ -46,26 +54,25 @@ QByteArrayView aparado(QByteArrayView texto)
 
 bool colacoesBinarias(db::Transaction& tr, const QStringList& tabelas)
 {
-    QStringList marcas;
-    QVariantList nomes;
-    for (const QString& tabela : tabelas) {
-        marcas << QStringLiteral("?");
-        nomes << tabela;
-    }
+    // The tables' names, then the character sets, all bound.
+    QVariantList valores;
+    for (const QString& tabela : tabelas)
+        valores << tabela;
+    for (unsigned id : kUmBytePorLetra)
+        valores << id;
+    const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
     db::ResultSet rs = tr.query(
-        QStringLiteral(
-            "SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
-            "INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-            "INNER JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-            "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-            "  AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
-            "WHERE RF.RDB$RELATION_NAME IN (")
-            + marcas.join(QStringLiteral(", "))
-            + QStringLiteral(
-                ") AND F.RDB$FIELD_TYPE IN (14, 37) "
-                "  AND (CS.RDB$CHARACTER_SET_NAME NOT IN ('NONE', 'OCTETS', 'ASCII', 'ISO8859_1', 'WIN1252') "
-                "       OR CO.RDB$COLLATION_NAME IS DISTINCT FROM CS.RDB$CHARACTER_SET_NAME)"),
-        nomes);
+        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
+                       "INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "INNER JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                       "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                       "  AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
+                       "WHERE RF.RDB$RELATION_NAME IN (")
+            + marcas(tabelas.size())
+            + QStringLiteral(") AND F.RDB$FIELD_TYPE IN (14, 37) AND (CS.RDB$CHARACTER_SET_ID NOT IN (")
+            + marcas(std::size(kUmBytePorLetra))
+            + QStringLiteral(") OR CO.RDB$COLLATION_NAME IS DISTINCT FROM CS.RDB$CHARACTER_SET_NAME)"),
+        valores);
     return rs.next() && rs.value(0).asInt() == 0;
 }
 
@@ -74,16 +81,7 @@ bool ehTexto(const db::ResultSet& rs, int coluna)
     const int t = rs.columnType(coluna);
     if (t != SQL_TEXT && t != SQL_VARYING)
         return false;
-    switch (rs.columnCharset(coluna) & 0xFF) {
-    case 0:    // NONE
-    case 1:    // OCTETS
-    case 2:    // ASCII
-    case 21:   // ISO8859_1
-    case 53:   // WIN1252
-        return true;
-    default:
-        return false;
-    }
+    return std::ranges::find(kUmBytePorLetra, rs.columnCharset(coluna) & 0xFF) != std::end(kUmBytePorLetra);
 }
 
 bool ehExato(const db::ResultSet& rs, int coluna)

@@ -4,10 +4,9 @@
 
 #include <QList>
 #include <QString>
-
-#include <functional>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace db {

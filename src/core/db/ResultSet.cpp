@@ -40,13 +40,25 @@ QVariant scaledNumber(qint64 v, int scale)
 
 namespace {
 
-const unsigned char* currentRow(const std::unique_ptr<ResultSet::Impl>& impl, int column)
+// A text column's bytes as the server sends them (CHAR with its padding).
+QByteArrayView textAt(const ColumnLayout::Column& c, const unsigned char* p)
 {
-    if (!impl || column < 0 || column >= impl->layout->count())
-        throw DbError(QStringLiteral("Column index %1 out of range").arg(column));
-    if (!impl->onRow)
-        throw DbError(QStringLiteral("No current row"));
-    return impl->row.data();
+    if (c.type == SQL_TEXT)
+        return QByteArrayView(reinterpret_cast<const char*>(p), c.length);
+    return QByteArrayView(reinterpret_cast<const char*>(p) + sizeof(ISC_USHORT), get<ISC_USHORT>(p));
+}
+
+// An exact number's unscaled integer.
+qint64 integerAt(const ColumnLayout::Column& c, const unsigned char* p)
+{
+    switch (c.type) {
+    case SQL_SHORT:
+        return get<ISC_SHORT>(p);
+    case SQL_LONG:
+        return get<ISC_LONG>(p);
+    default:
+        return get<ISC_INT64>(p);
+    }
 }
 
 } // namespace
@@ -160,31 +172,30 @@ QDateTime ResultSet::Impl::timestamp(ISC_TIMESTAMP ts) const
     return dt;
 }
 
-Value ResultSet::Impl::value(int column) const
+const unsigned char* ResultSet::Impl::currentRow(int column) const
 {
     if (column < 0 || column >= layout->count())
         throw DbError(QStringLiteral("Column index %1 out of range").arg(column));
     if (!onRow)
         throw DbError(QStringLiteral("No current row"));
+    return row.data();
+}
+
+Value ResultSet::Impl::value(int column) const
+{
+    const unsigned char* base = currentRow(column);
     const ColumnLayout::Column& c = layout->at(column);
-    const unsigned char* base = row.data();
     if (get<ISC_SHORT>(base + c.nullOffset) != 0)
         return Value();
     const unsigned char* p = base + c.offset;
     switch (c.type) {
     case SQL_TEXT:
-        return Value(TextCodec(c.text)
-                         .decode(QByteArrayView(reinterpret_cast<const char*>(p), c.length)));
     case SQL_VARYING:
-        return Value(TextCodec(c.text)
-                         .decode(QByteArrayView(reinterpret_cast<const char*>(p) + sizeof(ISC_USHORT),
-                                                get<ISC_USHORT>(p))));
+        return Value(TextCodec(c.text).decode(textAt(c, p)));
     case SQL_SHORT:
-        return Value(scaledNumber(get<ISC_SHORT>(p), c.scale));
     case SQL_LONG:
-        return Value(scaledNumber(get<ISC_LONG>(p), c.scale));
     case SQL_INT64:
-        return Value(scaledNumber(get<ISC_INT64>(p), c.scale));
+        return Value(scaledNumber(integerAt(c, p), c.scale));
     case SQL_FLOAT:
         return Value(QVariant(static_cast<double>(get<float>(p))));
     case SQL_DOUBLE:
@@ -238,11 +249,16 @@ int ResultSet::columnIndex(const QString& name) const
     return impl_ ? impl_->layout->indexOf(name) : -1;
 }
 
-Value ResultSet::value(int column) const
+const ResultSet::Impl& ResultSet::opened() const
 {
     if (!impl_)
         throw DbError(QStringLiteral("No current row"));
-    return impl_->value(column);
+    return *impl_;
+}
+
+Value ResultSet::value(int column) const
+{
+    return opened().value(column);
 }
 
 Value ResultSet::value(const QString& name) const
@@ -289,35 +305,29 @@ unsigned ResultSet::columnCharset(int column) const
 
 bool ResultSet::isNull(int column) const
 {
-    const unsigned char* base = currentRow(impl_, column);
-    return get<ISC_SHORT>(base + impl_->layout->at(column).nullOffset) != 0;
+    const Impl& impl = opened();
+    const unsigned char* base = impl.currentRow(column);
+    return get<ISC_SHORT>(base + impl.layout->at(column).nullOffset) != 0;
 }
 
 QByteArrayView ResultSet::rawText(int column) const
 {
-    const unsigned char* base = currentRow(impl_, column);
-    const ColumnLayout::Column& c = impl_->layout->at(column);
-    const char* p = reinterpret_cast<const char*>(base + c.offset);
-    if (c.type == SQL_TEXT)
-        return QByteArrayView(p, c.length);
-    if (c.type == SQL_VARYING)
-        return QByteArrayView(p + sizeof(ISC_USHORT), get<ISC_USHORT>(base + c.offset));
-    throw DbError(QStringLiteral("Column %1 is not a text").arg(c.name));
+    const Impl& impl = opened();
+    const unsigned char* base = impl.currentRow(column);
+    const ColumnLayout::Column& c = impl.layout->at(column);
+    if (c.type != SQL_TEXT && c.type != SQL_VARYING)
+        throw DbError(QStringLiteral("Column %1 is not a text").arg(c.name));
+    return textAt(c, base + c.offset);
 }
 
 qint64 ResultSet::rawInteger(int column) const
 {
-    const unsigned char* p = currentRow(impl_, column) + impl_->layout->at(column).offset;
-    switch (impl_->layout->at(column).type) {
-    case SQL_SHORT:
-        return get<ISC_SHORT>(p);
-    case SQL_LONG:
-        return get<ISC_LONG>(p);
-    case SQL_INT64:
-        return get<ISC_INT64>(p);
-    default:
-        throw DbError(QStringLiteral("Column %1 is not an exact number").arg(impl_->layout->at(column).name));
-    }
+    const Impl& impl = opened();
+    const unsigned char* base = impl.currentRow(column);
+    const ColumnLayout::Column& c = impl.layout->at(column);
+    if (c.type != SQL_SHORT && c.type != SQL_LONG && c.type != SQL_INT64)
+        throw DbError(QStringLiteral("Column %1 is not an exact number").arg(c.name));
+    return integerAt(c, base + c.offset);
 }
 
 } // namespace db

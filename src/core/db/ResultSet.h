@@ -52,6 +52,9 @@ public:
     explicit ResultSet(std::unique_ptr<Impl> impl);
 
 private:
+    // The statement's rows; throws DbError when there are none.
+    const Impl& opened() const;
+
     std::unique_ptr<Impl> impl_;
 };
 

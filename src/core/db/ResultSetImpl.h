@@ -26,6 +26,8 @@ struct ResultSet::Impl {
 
     bool next();
     Value value(int column) const;
+    // The current row's buffer, after checking that there is one and the column exists.
+    const unsigned char* currentRow(int column) const;
     void close() noexcept;
 
     std::shared_ptr<PreparedStatement> statement;
