@@ -103,7 +103,8 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
         dtRef_.remove(QLatin1Char('\''));
 
         // The fiscal year from the reference date 'dd.mm.yyyy'.
-        const SomasDiario diario = somasDiario(conexao_, mes_, dtRef_.right(4).toInt(), entidade);
+        ano_ = dtRef_.right(4).toInt();
+        const SomasDiario diario = somasDiario(conexao_, mes_, ano_, entidade);
         if (aposDiario)
             aposDiario();
         V001(entidade, diario.conta52292);
@@ -131,13 +132,22 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     return falhou_;
 }
 
-Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, int ano,
-                                                 qint64 entidade)
+QString Verificacao::doMes(const QString& coluna, const QString& mes, int ano)
 {
     const QDate inicio(ano, mes.toInt(), 1);
     if (!inicio.isValid())
         throw std::invalid_argument(QStringLiteral("Data de referência inválida: %1/%2").arg(mes).arg(ano).toStdString());
     const auto literal = [](const QDate& d) { return d.toString(QStringLiteral("''dd.MM.yyyy''")); };
+    return QStringLiteral("((") + coluna + QStringLiteral(" >= ") + literal(inicio) + QStringLiteral(" and ") + coluna
+        + QStringLiteral(" < ") + literal(inicio.addMonths(1)) + QStringLiteral(") or ((") + coluna
+        + QStringLiteral(" < ") + literal(QDate(ano, 1, 1)) + QStringLiteral(" or ") + coluna + QStringLiteral(" >= ")
+        + literal(QDate(ano + 1, 1, 1)) + QStringLiteral(") and extract(month from ") + coluna
+        + QStringLiteral(") = ") + QString::number(inicio.month()) + QStringLiteral("))");
+}
+
+Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, int ano,
+                                                 qint64 entidade)
+{
     db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
     db::ResultSet rs = tr.query(
         QStringLiteral("select cast(sum(case when balco like '52292%' then debit - credi end) as numeric(14,2)) "
@@ -145,11 +155,8 @@ Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const
                        "cast(sum(case when balco like '6212%' or balco like '6213%' then credi - debit end) "
                        "as numeric(14,2)) as contas6212, "
                        "cast(sum(debit) - sum(credi) as numeric(14,2)) as saldo "
-                       "from condia_tce where ug = ? and ((datae >= ")
-            + literal(inicio) + QStringLiteral(" and datae < ") + literal(inicio.addMonths(1))
-            + QStringLiteral(") or ((datae < ") + literal(QDate(ano, 1, 1)) + QStringLiteral(" or datae >= ")
-            + literal(QDate(ano + 1, 1, 1)) + QStringLiteral(") and extract(month from datae) = ") + mes
-            + QStringLiteral("))"),
+                       "from condia_tce where ug = ? and ")
+            + doMes(QStringLiteral("datae"), mes, ano),
         {entidade});
     SomasDiario somas;
     if (rs.next()) {
@@ -168,8 +175,8 @@ void Verificacao::V001(qint64 entidade, double diario)
     const double empenhado = umValor(
         tr,
         QStringLiteral("select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a "
-                       "inner join desdis b on b.ficha = a.ficha where extract(month from a.datae) = '")
-            + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
+                       "inner join desdis b on b.ficha = a.ficha where ")
+            + doMes(QStringLiteral("a.datae"), mes_, ano_) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(empenhado) != moeda(diario)) {
@@ -184,8 +191,8 @@ void Verificacao::V002(qint64 entidade, double diario)
     const double receita = umValor(
         tr,
         QStringLiteral("select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a "
-                       "inner join recdis b on b.ficha = a.ficha where extract(month from a.dtlan) = '")
-            + mes_ + QStringLiteral("' and b.extra = 'N' and b.empresa = ? "),
+                       "inner join recdis b on b.ficha = a.ficha where ")
+            + doMes(QStringLiteral("a.dtlan"), mes_, ano_) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(receita) != moeda(diario)) {
@@ -212,9 +219,8 @@ void Verificacao::V004(qint64 entidade)
             "inner join descon_detalhe d on d.conta = a.conta and d.contad = a.contad inner join tabempresa e on "
             "e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = "
             "b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where "
-            "(c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and extract(month "
-            "from a.dtlan) = ")
-            + mes_ + QStringLiteral(" and a.empresa = ? order by 3,2 "),
+            "(c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and ")
+            + doMes(QStringLiteral("a.dtlan"), mes_, ano_) + QStringLiteral(" and a.empresa = ? order by 3,2 "),
         {entidade});
     bool cabecalho = false;
     while (rs.next()) {
@@ -238,61 +244,49 @@ void Verificacao::V004(qint64 entidade)
     }
 }
 
+Verificacao::Conciliacao Verificacao::leConciliacao(db::Transaction& tr, const QString& dtRef, qint64 entidade)
+{
+    // One call of the procedure, which adds up every account's movements of the year:
+    // the pending items' sums per account and group come with each item's row.
+    db::ResultSet rs = tr.query(
+        QStringLiteral("SELECT A.CONTA, A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS SALDO, "
+                       "CASE WHEN A.GRUPO IN (1, 4) THEN CAST(SUM(A.CREDI - A.DEBIT) OVER (PARTITION BY A.CONTA, "
+                       "A.GRUPO) AS NUMERIC(14,2)) WHEN A.GRUPO IN (2, 3) THEN CAST(SUM(A.DEBIT - A.CREDI) OVER "
+                       "(PARTITION BY A.CONTA, A.GRUPO) AS NUMERIC(14,2)) END AS PENDENTE "
+                       "FROM CONCILIA(?) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+                       "WHERE (B.BALCO NOT LIKE '3111%') AND B.EMPRESA = ? AND A.GRUPO IS NOT NULL ORDER BY A.CONTA, A.GRUPO"),
+        {dtRef, entidade});
+    Conciliacao c;
+    while (rs.next()) {
+        const QString conta = rs.value(QStringLiteral("CONTA")).asTrimmed();
+        const qint64 grupo = rs.value(QStringLiteral("GRUPO")).asInt();
+        if (grupo == 0 || grupo == 5) {
+            (grupo == 0 ? c.extratos : c.contabeis).append({conta, rs.value(QStringLiteral("SALDO")).asDouble()});
+        } else if (c.pendencias.isEmpty() || c.pendencias.last().conta != conta
+                   || c.pendencias.last().grupo != grupo) {
+            c.pendencias.append({conta, grupo, rs.value(QStringLiteral("PENDENTE")).asDouble()});
+        }
+    }
+    return c;
+}
+
 void Verificacao::V006(qint64 entidade)
 {
-    struct Saldo {
-        QString conta;
-        double valor;
-    };
-    struct Pendencia {
-        QString conta;
-        qint64 grupo;
-        double valor;
-    };
-    const auto saldos = [&](db::Transaction& tr, int grupo) {
-        db::ResultSet rs = tr.query(
-            QStringLiteral("SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM "
-                           "CONCILIA(?) A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') "
-                           "and B.empresa = ? AND A.GRUPO = %1 ORDER BY B.EMPRESA, A.CONTA ")
-                .arg(grupo),
-            {dtRef_, entidade});
-        QList<Saldo> list;
-        while (rs.next())
-            list.append({rs.value(QStringLiteral("CONTA")).asTrimmed(), rs.value(QStringLiteral("VALOR")).asDouble()});
-        return list;
-    };
-
     db::Transaction tr(conexao_, db::Transaction::Mode::ReadOnly);
-    const QList<Saldo> extratos = saldos(tr, 0);
-    const QList<Saldo> contabeis = saldos(tr, 5);
-    QList<Pendencia> pendencias;
-    {
-        db::ResultSet rs = tr.query(
-            QStringLiteral(
-                "SELECT A.CONTA, B.empresa,  A.GRUPO, CASE WHEN A.GRUPO = 1 THEN CAST(SUM(A.CREDI - A.DEBIT) AS "
-                "NUMERIC(14,2)) WHEN A.GRUPO = 2 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 3 "
-                "THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 4 THEN CAST(SUM(A.CREDI - "
-                "A.DEBIT) AS NUMERIC(14,2)) END VALOR FROM CONCILIA(?) A  INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-                "WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY "
-                "A.CONTA, A.GRUPO "),
-            {dtRef_, entidade});
-        while (rs.next())
-            pendencias.append({rs.value(QStringLiteral("CONTA")).asTrimmed(), rs.value(QStringLiteral("GRUPO")).asInt(),
-                               rs.value(QStringLiteral("VALOR")).asDouble()});
-    }
+    const Conciliacao c = leConciliacao(tr, dtRef_, entidade);
     tr.commit();
 
     contas_.clear();
-    for (const Saldo& extrato : extratos) {
+    for (const Saldo& extrato : c.extratos) {
         ContaConciliada conta;
         conta.CONTA = extrato.conta;
         conta.VALORBANCO = arredonda(extrato.valor);
-        for (const Saldo& contabil : contabeis)
+        for (const Saldo& contabil : c.contabeis)
             if (contabil.conta == extrato.conta) {
                 conta.VALOREXTRATO = arredonda(contabil.valor);
                 break;
             }
-        for (const Pendencia& p : pendencias) {
+        for (const Pendencia& p : c.pendencias) {
             if (p.conta != extrato.conta)
                 continue;
             if (p.grupo == 1 || p.grupo == 3)

@@ -11,6 +11,7 @@
 
 namespace db {
 class Connection;
+class Transaction;
 }
 
 // The consistency checks run before an export: the month's commitments and revenue
@@ -37,11 +38,35 @@ public:
         double saldo = 0;          // debits - credits of every line, null as 0
     };
     // In one pass over CONDIA_TCE: conditional sums give what the three statements of
-    // the checks give, each of which would read the whole journal. The lines of the month
-    // of every year count, as in those statements; those of fiscal year `ano` are found
-    // through the date index, so only lines dated outside the year are tested one by one.
-    // `mes` is two digits.
+    // the checks give, each of which would read the whole journal. `mes` is two digits.
     static SomasDiario somasDiario(db::Connection& conexao, const QString& mes, int ano, qint64 entidade);
+
+    // The condition "month of `coluna` is `mes`" (two digits) that the checks put on
+    // dates: the month of every year counts, as in `extract(month from coluna) = mes`,
+    // but the dates of fiscal year `ano` are found through the column's index, so only
+    // those outside the year are tested one by one.
+    static QString doMes(const QString& coluna, const QString& mes, int ano);
+
+    // What V006 reads of the reconciliation at `dtRef` ('dd.mm.yyyy') for one entity,
+    // without its cash accounts: the bank statement balances (GRUPO 0) and the book
+    // balances (5) by account, and per account and group the pending items' sum
+    // (credit - debit for groups 1 and 4, debit - credit for 2 and 3; other groups
+    // sum to 0), by account and group.
+    struct Saldo {
+        QString conta;
+        double valor = 0;
+    };
+    struct Pendencia {
+        QString conta;
+        qint64 grupo = 0;
+        double valor = 0;
+    };
+    struct Conciliacao {
+        QList<Saldo> extratos;
+        QList<Saldo> contabeis;
+        QList<Pendencia> pendencias;
+    };
+    static Conciliacao leConciliacao(db::Transaction& tr, const QString& dtRef, qint64 entidade);
 
     explicit Verificacao(db::Connection& conexao);
 
@@ -79,6 +104,7 @@ private:
     db::Connection& conexao_;
     QString mes_;
     QString dtRef_;
+    int ano_ = 0;
     QStringList memo_;
     QList<ContaConciliada> contas_;
     std::optional<UserMessage> erro_;

@@ -87,3 +87,34 @@ TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
     EXPECT_DOUBLE_EQ(marco.contas6212, 55 - 1.10);
   }
 }
+
+// The checks' month condition selects the lines `extract(month ...)` selects: dates of
+// the fiscal year through the index, of other years one by one, none without a date.
+TEST(SomasDiario, MonthConditionSelectsTheLinesOfExtractMonth)
+{
+    for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
+        SCOPED_TRACE(schema);
+        ExportWorkspace::Options o;
+        o.schema = QString::fromLatin1(schema);
+        ExportWorkspace ws(o);
+        ws.executeScript(QString::fromUtf8(kDiario));
+        db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
+        const auto linhas = [&](const QString& condicao) {
+            db::ResultSet rs = tr.query(QStringLiteral("select sequencia from condia_tce where ") + condicao
+                                        + QStringLiteral(" order by sequencia"));
+            QList<qint64> lista;
+            while (rs.next())
+                lista.append(rs.value(0).asInt());
+            return lista;
+        };
+        int vistas = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(mes.toStdString());
+            const QList<qint64> esperadas = linhas(QStringLiteral("extract(month from datae) = '") + mes + "'");
+            EXPECT_EQ(linhas(Verificacao::doMes(QStringLiteral("datae"), mes, 2016)), esperadas);
+            vistas += esperadas.size();
+        }
+        EXPECT_EQ(vistas, 18);   // every line but the one without a date
+    }
+}

@@ -7,10 +7,13 @@
 
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
+#include "export/generators/ConciliacaoSql.h"
 
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+
+#include <optional>
 
 namespace {
 
@@ -39,32 +42,7 @@ void registroSaldo(GeneratorFile& file, const QString& unidadeGestora, const QSt
 void ExportRun::ConciliacaoBancaria()
 {
     GeneratorFile file(*this, 30, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("32. CONCILIACAOBANCARIA"));
-    const QString FILTRO_EMPRESA = filtroEmpresa(QStringLiteral("B"));
-
-    // The balance row (GRUPO 0) comes from a branch of its own that carries no amount;
-    // the pending items carry the sum of their credit and debit. The item date is cast
-    // to DATE because databases converted from older versions return a TIMESTAMP,
-    // which COALESCE will not mix with the DATE of the month's end.
-    const auto ramo = [&](const QString& valores, const QString& condicao) {
-        return QStringLiteral("SELECT DISTINCT      B.EMPRESA,      A.CONTA,      CASE A.GRUPO        WHEN 0 THEN '1'  "
-                              "      WHEN 1 THEN '2'        WHEN 2 THEN '5'        WHEN 3 THEN '3'        WHEN 4 THEN "
-                              "'4'      END AS  GRUPO,      A.NOME,      COALESCE(CAST(A.DTLAN AS DATE), CAST(")
-            + sDtFim + QStringLiteral(" as DATE)) AS DTLAN, ") + QStringLiteral("     A.CHEQN, ") + valores
-            + QStringLiteral("     B.BALCO ") + QStringLiteral(" FROM CONCILIA(") + sDtFim + QStringLiteral(") A ")
-            + QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = A.CONTA ") + QStringLiteral(" WHERE ") + condicao;
-    };
-    const QString inserida = QStringLiteral(" AND (B.DT_INSERIR <= ") + sDtFim + QStringLiteral(") ");
-    const QString sql
-        = ramo(QStringLiteral("     (COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) AS VALOR, ")
-                   + QStringLiteral("     CAST(COALESCE(A.SALDO,0) AS NUMERIC(14,2)) AS SALDO, "),
-               QStringLiteral("     ((A.GRUPO > 0 ) AND (A.GRUPO <= 4)) ") + inserida + FILTRO_EMPRESA)
-        + QStringLiteral("UNION ") + QLatin1Char(' ')
-        + ramo(QStringLiteral("     CAST(0 AS NUMERIC(14,2)) AS VALOR, ")
-                   + QStringLiteral("     CAST(0 AS NUMERIC(14,2)) AS SALDO, "),
-               QStringLiteral("     (A.GRUPO = 0 ) ") + inserida + FILTRO_EMPRESA)
-        + QStringLiteral(" ORDER BY 1, 2, 5, 3 DESC");
-
-    db::ResultSet rs = leitura().query(sql);
+    db::ResultSet rs = leitura().query(conciliacao::sqlConciliacaoBancaria(sDtFim, filtroEmpresa(QStringLiteral("B"))));
     qint64 sequencia = 0;
     while (rs.next()) {
         file.beginRow();
@@ -121,30 +99,17 @@ void ExportRun::SaldoInicial()
 void ExportRun::SaldoMensal()
 {
     GeneratorFile file(*this, 32, QStringLiteral("SaldoMensal.txt"), QStringLiteral("34. SALDOMENSAL"));
-    const QString FILTRO_EMPRESA = filtroEmpresa(QStringLiteral("B"));
-    const QString origem = QStringLiteral("  FROM CONCILIA(") + sDtFim + QStringLiteral(") A ")
-        + QStringLiteral(" INNER JOIN DESCON B ON B.CONTA = A.CONTA ") + QStringLiteral(" WHERE ")
-        + QStringLiteral("     (A.GRUPO = 0) ");
-
-    db::Transaction& tr = leitura();
-    db::ResultSet rs = tr.query(
-        QStringLiteral("SELECT DISTINCT      B.EMPRESA,      A.CONTA,      CAST(COALESCE(A.SALDO,0) AS NUMERIC(14,2)) "
-                       "AS VALOR")
-        + origem + QStringLiteral(" AND (B.BALCO NOT LIKE '3111%') ") + FILTRO_EMPRESA
-        + QStringLiteral(" ORDER BY B.EMPRESA, A.CONTA"));
-    while (rs.next()) {
+    db::ResultSet rs = leitura().query(conciliacao::sqlSaldoMensal(sDtFim, filtroEmpresa(QStringLiteral("B"))));
+    // The cash accounts close the file as one total under the export's unit, zero
+    // when there are none; no total when there is no bank account.
+    std::optional<double> totalCaixa;
+    while (rs.next() && rs.value("CAIXA").asInt() == 0) {
         file.beginRow();
         registroSaldo(file, CodigoUnidadeGestora(rs.value("EMPRESA").asInt()), rs.value("CONTA").asString(),
                       rs.value("VALOR").asDouble(), zeros);
+        totalCaixa = rs.value("TOTALCAIXA").asDouble();
     }
-
-    // The cash accounts close the file as one total under the export's unit, zero
-    // when there are none.
-    if (file.rows() > 0) {
-        db::ResultSet total = tr.query(QStringLiteral("SELECT      CAST(COALESCE(SUM(A.SALDO),0) AS NUMERIC(14,2)) AS VALOR")
-                                       + origem + QStringLiteral(" and (B.BALCO LIKE '3111%') ") + FILTRO_EMPRESA);
-        total.next();
-        registroSaldo(file, CodigoUnidadeGestora(0), kContaSemNumero, total.value("VALOR").asDouble(), zeros);
-    }
+    if (totalCaixa)
+        registroSaldo(file, CodigoUnidadeGestora(0), kContaSemNumero, *totalCaixa, zeros);
     file.finish();
 }

@@ -6,7 +6,13 @@
 
 #include "export/generators/SchemaGeneratorTest.h"
 
+#include "core/db/Transaction.h"
+#include "export/generators/ConciliacaoSql.h"
+#include "verify/Verificacao.h"
+
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +142,144 @@ TEST_P(Conciliacao, NoStatementNoPendingItemNoRecord)
     ws.executeScript(QStringLiteral("UPDATE DESCON SET DTLAN = '2016-02-01'"));
     EXPECT_TRUE(run(&ExportRun::SaldoInicial, QStringLiteral("SaldoInicial.txt"), 40, false, 1).isEmpty());
     EXPECT_EQ(finalState(), FileState::NenhumaInformacao);
+}
+
+// Items that tie on entity, account, date and code, repeated items, items without a
+// date, name or amount, a second bank statement of one day, groups outside 0 to 5 or none
+// and cash accounts of two entities.
+const char* const kEmpates = R"(
+INSERT INTO DESCON (CONTA, BANCO, EMPRESA, BALCO, DT_INSERIR, DTLAN, SALDOINICIAL) VALUES ('300027', '000', 2, '311103', '2016-01-01', '2016-01-01', 75);
+INSERT INTO DESCON_EXTRATO (CONTA, DTLAN, SALDO) VALUES ('300027', '2016-03-31', 80);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (20, '100025', 2, 'Cheque B', '2016-03-10', '7', 10, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (21, '100025', 2, 'Cheque A', '2016-03-10', '8', 10, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (22, '100025', 2, 'Cheque A', '2016-03-10', '6', 30, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (23, '100025', 2, 'Cheque A', '2016-03-10', '6', 5, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (24, '100025', 2, 'Cheque A', '2016-03-10', '6', 5, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (25, '100025', 5, 'Cheque A', '2016-03-10', '6', 5, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (26, '100025', 1, NULL, '2016-03-10', NULL, NULL, 4.25, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (27, '100025', 4, 'Aviso', '2016-03-10', NULL, 1, 2, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (28, '100025', 3, 'Tarifa', NULL, NULL, 3, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (29, '100025', 6, 'Outro', '2016-03-02', NULL, 9, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (30, '300019', 3, 'Juros', '2016-03-31', '1', 2, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (31, '300019', 0, 'Saldo', '2016-03-31', NULL, 0, 0, NULL);
+INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI, DTBAIXA) VALUES (32, '300019', NULL, 'Sem grupo', '2016-03-31', NULL, 1, 0, NULL);
+)";
+
+using Linhas = QList<QStringList>;
+
+Linhas linhas(db::Transaction& tr, const QString& sql, const QVariantList& params = {})
+{
+    db::ResultSet rs = tr.query(sql, params);
+    Linhas lista;
+    while (rs.next()) {
+        QStringList linha;
+        for (int i = 0; i < rs.columnCount(); ++i)
+            linha << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).asString());
+        lista << linha;
+    }
+    return lista;
+}
+
+// Rows as gtest prints them.
+std::vector<std::string> texto(const Linhas& lista)
+{
+    std::vector<std::string> linhas;
+    for (const QStringList& linha : lista)
+        linhas.push_back(linha.join(QLatin1Char('|')).toStdString());
+    return linhas;
+}
+
+std::vector<std::string> texto(const QList<Verificacao::Saldo>& lista)
+{
+    std::vector<std::string> linhas;
+    for (const Verificacao::Saldo& s : lista)
+        linhas.push_back(QStringLiteral("%1|%2").arg(s.conta).arg(s.valor, 0, 'f', 2).toStdString());
+    return linhas;
+}
+
+std::vector<std::string> texto(const QList<Verificacao::Pendencia>& lista)
+{
+    std::vector<std::string> linhas;
+    for (const Verificacao::Pendencia& p : lista)
+        linhas.push_back(QStringLiteral("%1|%2|%3").arg(p.conta).arg(p.grupo).arg(p.valor, 0, 'f', 2).toStdString());
+    return linhas;
+}
+
+// The files and V006 call the procedure once each; their rows are those of the
+// statements that called it once per kind of row.
+TEST_P(Conciliacao, OneCallGivesTheRowsOfTheFormerStatements)
+{
+    ws.executeScript(QString::fromUtf8(kEmpates));
+    db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
+    int conferidos = 0;
+    for (const QString& data : {QStringLiteral("'31.03.2016'"), QStringLiteral("'15.03.2016'")}) {
+        for (const QString& filtro :
+             {QStringLiteral(" AND (B.EMPRESA IN(1,2))"), QStringLiteral(" AND (B.EMPRESA IN(3))"), QString()}) {
+            SCOPED_TRACE((data + filtro).toStdString());
+            const auto ramo = [&](const QString& valores, const QString& condicao) {
+                return "SELECT DISTINCT B.EMPRESA, A.CONTA, CASE A.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN "
+                       "'5' WHEN 3 THEN '3' WHEN 4 THEN '4' END AS GRUPO, A.NOME, COALESCE(CAST(A.DTLAN AS DATE), CAST("
+                    + data + " as DATE)) AS DTLAN, A.CHEQN, " + valores + " B.BALCO FROM CONCILIA(" + data
+                    + ") A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE " + condicao + " AND (B.DT_INSERIR <= "
+                    + data + ") " + filtro;
+            };
+            const Linhas conciliacaoBancaria = linhas(
+                tr, ramo("(COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) AS VALOR, CAST(COALESCE(A.SALDO,0) AS "
+                         "NUMERIC(14,2)) AS SALDO, ",
+                         "((A.GRUPO > 0) AND (A.GRUPO <= 4))")
+                        + " UNION "
+                        + ramo("CAST(0 AS NUMERIC(14,2)) AS VALOR, CAST(0 AS NUMERIC(14,2)) AS SALDO, ",
+                               "(A.GRUPO = 0)")
+                        + " ORDER BY 1, 2, 5, 3 DESC");
+            EXPECT_EQ(texto(linhas(tr, conciliacao::sqlConciliacaoBancaria(data, filtro))), texto(conciliacaoBancaria));
+
+            const QString origem = " FROM CONCILIA(" + data + ") A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (A.GRUPO = 0)";
+            const Linhas saldos = linhas(tr, "SELECT DISTINCT B.EMPRESA, A.CONTA, CAST(COALESCE(A.SALDO,0) AS "
+                                             "NUMERIC(14,2)) AS VALOR" + origem + " AND (B.BALCO NOT LIKE '3111%') "
+                                             + filtro + " ORDER BY B.EMPRESA, A.CONTA");
+            const Linhas total = linhas(tr, "SELECT CAST(COALESCE(SUM(A.SALDO),0) AS NUMERIC(14,2)) AS VALOR" + origem
+                                                + " and (B.BALCO LIKE '3111%') " + filtro);
+            Linhas bancos;
+            for (const QStringList& linha : linhas(tr, conciliacao::sqlSaldoMensal(data, filtro))) {
+                EXPECT_EQ(linha.at(4), total.first().first());
+                if (linha.at(3) == QLatin1String("0"))
+                    bancos << linha.mid(0, 3);
+            }
+            EXPECT_EQ(texto(bancos), texto(saldos));
+            conferidos += conciliacaoBancaria.size() + saldos.size();
+        }
+        for (qint64 entidade : {1, 2, 3}) {
+            SCOPED_TRACE(entidade);
+            const QString dtRef = QString(data).remove(QLatin1Char('\''));
+            const QString consulta = "SELECT A.CONTA, B.empresa, A.GRUPO, %1 FROM CONCILIA(?) A INNER JOIN DESCON B ON "
+                                     "B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND %2";
+            const auto saldos = [&](int grupo) {
+                QList<Verificacao::Saldo> lista;
+                for (const QStringList& l : linhas(tr, consulta.arg("CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR",
+                                                                   "A.GRUPO = " + QString::number(grupo)
+                                                                       + " ORDER BY B.EMPRESA, A.CONTA"),
+                                                   {dtRef, entidade}))
+                    lista.append({l.at(0).trimmed(), l.at(3) == "<null>" ? 0 : l.at(3).toDouble()});
+                return lista;
+            };
+            QList<Verificacao::Pendencia> pendencias;
+            for (const QStringList& l : linhas(
+                     tr,
+                     consulta.arg("CASE WHEN A.GRUPO = 1 THEN CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) WHEN "
+                                  "A.GRUPO = 2 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 3 "
+                                  "THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 4 THEN "
+                                  "CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) END VALOR",
+                                  "A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY A.CONTA, A.GRUPO"),
+                     {dtRef, entidade}))
+                pendencias.append({l.at(0).trimmed(), l.at(2).toLongLong(), l.at(3) == "<null>" ? 0 : l.at(3).toDouble()});
+            const Verificacao::Conciliacao lida = Verificacao::leConciliacao(tr, dtRef, entidade);
+            EXPECT_EQ(texto(lida.extratos), texto(saldos(0)));
+            EXPECT_EQ(texto(lida.contabeis), texto(saldos(5)));
+            EXPECT_EQ(texto(lida.pendencias), texto(pendencias));
+            conferidos += pendencias.size();
+        }
+    }
+    EXPECT_GT(conferidos, 60);   // the fixture gives the statements rows to compare
 }
 
 INSTANTIATE_SCHEMA_GENERATOR_TEST(Conciliacao);
