@@ -254,7 +254,8 @@ Verificacao::Conciliacao Verificacao::leConciliacao(db::Transaction& tr, const Q
                        "A.GRUPO) AS NUMERIC(14,2)) WHEN A.GRUPO IN (2, 3) THEN CAST(SUM(A.DEBIT - A.CREDI) OVER "
                        "(PARTITION BY A.CONTA, A.GRUPO) AS NUMERIC(14,2)) END AS PENDENTE "
                        "FROM CONCILIA(?) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-                       "WHERE (B.BALCO NOT LIKE '3111%') AND B.EMPRESA = ? AND A.GRUPO IS NOT NULL ORDER BY A.CONTA, A.GRUPO"),
+                       "WHERE (B.BALCO NOT LIKE '3111%') AND B.EMPRESA = ? AND A.GRUPO IS NOT NULL "
+                       "ORDER BY A.CONTA, A.GRUPO"),
         {dtRef, entidade});
     Conciliacao c;
     while (rs.next()) {

@@ -4,6 +4,7 @@
 #include "verify/Verificacao.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -37,26 +38,35 @@ double referencia(db::Transaction& tr, const QString& sql)
     return rs.next() ? rs.value(0).asDouble() : 0.0;
 }
 
+// Runs `teste` on the journal in both schemas; `horas` when its dates carry a time of day.
+void emCadaEsquema(const std::function<void(ExportWorkspace&, bool horas)>& teste)
+{
+    for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
+        SCOPED_TRACE(schema);
+        ExportWorkspace::Options o;
+        o.schema = QString::fromLatin1(schema);
+        ExportWorkspace ws(o);
+        ws.executeScript(QString::fromUtf8(kDiario));
+        const bool horas = o.schema.contains(QLatin1String("char"));
+        if (horas) {
+            // Times of day on the last day of a month and of the year.
+            ws.executeScript(QStringLiteral(
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (20, 1, '2016-03-31 "
+                "23:59:00', '52292', 3, 0);"
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (21, 1, '2016-12-31 "
+                "22:00:00', '62130', 0, 5);"));
+        }
+        teste(ws, horas);
+    }
+}
+
 } // namespace
 
 // One pass gives, for every month and entity, the three totals the checks' statements
 // give, with DATE and with TIMESTAMP dates.
 TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
 {
-  for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
-    SCOPED_TRACE(schema);
-    ExportWorkspace::Options o;
-    o.schema = QString::fromLatin1(schema);
-    ExportWorkspace ws(o);
-    ws.executeScript(QString::fromUtf8(kDiario));
-    if (o.schema.contains(QLatin1String("char"))) {
-        // Times of day on the last day of a month and of the year.
-        ws.executeScript(QStringLiteral(
-            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (20, 1, '2016-03-31 23:59:00', "
-            "'52292', 3, 0);"
-            "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, DEBIT, CREDI) VALUES (21, 1, '2016-12-31 22:00:00', "
-            "'62130', 0, 5);"));
-    }
+  emCadaEsquema([](ExportWorkspace& ws, bool horas) {
     db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
     for (int m = 1; m <= 12; ++m) {
         const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
@@ -82,22 +92,16 @@ TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
     // Not all zero: the fixture exercises the sums (the month of every year counts, as
     // in the checks; 6221... is not 6213...).
     const Verificacao::SomasDiario marco = Verificacao::somasDiario(ws.dm().Conexao(), QStringLiteral("03"), 2016, 1);
-    const bool horas = o.schema.contains(QLatin1String("char"));
     EXPECT_DOUBLE_EQ(marco.conta52292, 100.49 + 0.01 - 7.25 + 40 + 2 + (horas ? 3 : 0));
     EXPECT_DOUBLE_EQ(marco.contas6212, 55 - 1.10);
-  }
+  });
 }
 
 // The checks' month condition selects the lines `extract(month ...)` selects: dates of
 // the fiscal year through the index, of other years one by one, none without a date.
 TEST(SomasDiario, MonthConditionSelectsTheLinesOfExtractMonth)
 {
-    for (const char* schema : {"vora_schema.sql", "vora_schema_char.sql"}) {
-        SCOPED_TRACE(schema);
-        ExportWorkspace::Options o;
-        o.schema = QString::fromLatin1(schema);
-        ExportWorkspace ws(o);
-        ws.executeScript(QString::fromUtf8(kDiario));
+    emCadaEsquema([](ExportWorkspace& ws, bool) {
         db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
         const auto linhas = [&](const QString& condicao) {
             db::ResultSet rs = tr.query(QStringLiteral("select sequencia from condia_tce where ") + condicao
@@ -115,6 +119,6 @@ TEST(SomasDiario, MonthConditionSelectsTheLinesOfExtractMonth)
             EXPECT_EQ(linhas(Verificacao::doMes(QStringLiteral("datae"), mes, 2016)), esperadas);
             vistas += esperadas.size();
         }
-        EXPECT_EQ(vistas, 18);   // every line but the one without a date
-    }
+        EXPECT_EQ(vistas, linhas(QStringLiteral("datae is not null")).size());
+    });
 }

@@ -233,7 +233,8 @@ TEST_P(Conciliacao, OneCallGivesTheRowsOfTheFormerStatements)
                         + " ORDER BY 1, 2, 5, 3 DESC");
             EXPECT_EQ(texto(linhas(tr, conciliacao::sqlConciliacaoBancaria(data, filtro))), texto(conciliacaoBancaria));
 
-            const QString origem = " FROM CONCILIA(" + data + ") A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (A.GRUPO = 0)";
+            const QString origem
+                = " FROM CONCILIA(" + data + ") A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (A.GRUPO = 0)";
             const Linhas saldos = linhas(tr, "SELECT DISTINCT B.EMPRESA, A.CONTA, CAST(COALESCE(A.SALDO,0) AS "
                                              "NUMERIC(14,2)) AS VALOR" + origem + " AND (B.BALCO NOT LIKE '3111%') "
                                              + filtro + " ORDER BY B.EMPRESA, A.CONTA");
@@ -271,7 +272,8 @@ TEST_P(Conciliacao, OneCallGivesTheRowsOfTheFormerStatements)
                                   "CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) END VALOR",
                                   "A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY A.CONTA, A.GRUPO"),
                      {dtRef, entidade}))
-                pendencias.append({l.at(0).trimmed(), l.at(2).toLongLong(), l.at(3) == "<null>" ? 0 : l.at(3).toDouble()});
+                pendencias.append(
+                    {l.at(0).trimmed(), l.at(2).toLongLong(), l.at(3) == "<null>" ? 0 : l.at(3).toDouble()});
             const Verificacao::Conciliacao lida = Verificacao::leConciliacao(tr, dtRef, entidade);
             EXPECT_EQ(texto(lida.extratos), texto(saldos(0)));
             EXPECT_EQ(texto(lida.contabeis), texto(saldos(5)));
