@@ -156,8 +156,16 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
         observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
         return;
     }
-    if (lines > 0 && state == FileState::GeradoComSucesso)
-        generated_.append({ARQ, path});
+    if (lines > 0 && state == FileState::GeradoComSucesso) {
+        if (const RecordLayout* layout = RecordLayouts::endingName(ARQ)) {
+            generated_.push_back({ARQ, path, std::async(std::launch::async, [path, layout] {
+                                      QStringList problems;
+                                      for (const LayoutProblem& problem : LayoutValidator::checkContents(path, *layout))
+                                          problems << problem.line();
+                                      return problems;
+                                  })});
+        }
+    }
     if (lines > 0)
         observer_.fileStatusChanged(detailedStatus(ARQ, state, lines, bytes, path));
     else
@@ -380,6 +388,7 @@ RunOutcome ExportRun::run()
     leitura_.reset();
     numeracaoParalela_.reset();
     lancamentosAntecipados_.reset();
+    generated_.clear();   // waits for the layout checks of a run that ended before them
     // The log file holds this run's rows as soon as the run has reset it.
     if (logReset_) {
         try {
@@ -566,17 +575,12 @@ RunOutcome ExportRun::execute()
 void ExportRun::checkGeneratedFiles()
 {
     QStringList failed;
-    for (const auto& [name, path] : std::as_const(generated_)) {
-        const RecordLayout* layout = RecordLayouts::endingName(name);
-        if (layout == nullptr)
-            continue;
-        QStringList problems;
-        for (const LayoutProblem& problem : LayoutValidator::checkContents(path, *layout))
-            problems << problem.line();
-        observer_.fileChecked(name, problems);
+    for (GeneratedFile& file : generated_) {
+        const QStringList problems = file.problems.get();
+        observer_.fileChecked(file.name, problems);
         if (!problems.isEmpty()) {
             // The collector would refuse it: it is not left under its SAGRES name.
-            QFile::remove(path);
+            QFile::remove(file.path);
             failed << problems;
         }
     }

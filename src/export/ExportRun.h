@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 #include <condition_variable>
+#include <future>
 #include <mutex>
+#include <vector>
 
 class NumeracaoParalela;
 class Tdm;
@@ -202,8 +204,15 @@ private:
     std::unique_ptr<db::BackgroundQuery> lancamentosAntecipados_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
-    // Status name and path of each file this run generated with records.
-    QList<std::pair<QString, QString>> generated_;
+    // Each file this run generated with records and a SAGRES layout: its status name,
+    // its path and the problems of its layout, checked on a thread of its own as soon
+    // as the file is finished (the check of one file overlaps the making of the next).
+    struct GeneratedFile {
+        QString name;
+        QString path;
+        std::future<QStringList> problems;
+    };
+    std::vector<GeneratedFile> generated_;
     // Guard Parar for the interruptible work, which is told of a cancel.
     std::mutex cancelMutex_;
     std::condition_variable cancelChanged_;
