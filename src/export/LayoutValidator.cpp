@@ -72,35 +72,47 @@ QList<LayoutProblem> LayoutValidator::checkContents(const QString& path, const R
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{name, 0, {}, 0, 0, QStringLiteral("não foi possível ler o arquivo: ") + file.errorString()}};
-    const QByteArray bytes = file.readAll();
 
     QList<LayoutProblem> problems;
     qint64 dropped = 0;
     qint64 record = 0;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
+    // One record: its bytes up to the LF (without it), and whether an LF ended it.
+    const auto check = [&](QByteArrayView content, bool terminated) {
         ++record;
-        const qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? bytes.size() : lf;
-        const bool crlf = lf > start && bytes[lf - 1] == '\r';
-        QByteArrayView content = QByteArrayView(bytes).sliced(start, end - start);
+        const bool crlf = terminated && content.endsWith('\r');
         if (crlf)
             content.chop(1);
-        start = lf < 0 ? bytes.size() : lf + 1;
-
-        if (lf < 0) {
+        if (!terminated) {
             add(problems, dropped, {name, record, {}, 0, 0, QStringLiteral("o último registro não termina com CRLF")});
         } else if (!crlf) {
             add(problems, dropped, {name, record, {}, 0, 0, QStringLiteral("registro terminado por LF sem CR")});
-            continue;
+            return;
         }
         if (content.contains('\r')) {
             add(problems, dropped, {name, record, {}, 0, 0, QStringLiteral("CR sem LF dentro do registro")});
-            continue;
+            return;
         }
         for (const RecordProblem& problem : layout.check(content))
             add(problems, dropped, LayoutProblem::ofRecord(name, record, problem));
+    };
+
+    // Read a block at a time: the run checks a file while it makes the next ones.
+    constexpr qint64 kBlock = 1 << 20;
+    QByteArray pending;
+    while (true) {
+        const QByteArray block = file.read(kBlock);
+        if (block.isEmpty())
+            break;
+        pending += block;
+        qsizetype start = 0;
+        for (qsizetype lf; (lf = pending.indexOf('\n', start)) >= 0; start = lf + 1)
+            check(QByteArrayView(pending).sliced(start, lf - start), true);
+        pending.remove(0, start);
     }
+    if (file.error() != QFileDevice::NoError)
+        add(problems, dropped, {name, 0, {}, 0, 0, QStringLiteral("não foi possível ler o arquivo: ") + file.errorString()});
+    if (!pending.isEmpty())
+        check(pending, false);
     if (dropped > 0)
         problems.append({name, 0, {}, 0, 0, QStringLiteral("mais %1 problemas não listados").arg(dropped)});
     return problems;

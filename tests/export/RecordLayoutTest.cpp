@@ -6,9 +6,11 @@
 
 #include "export/ExportItems.h"
 #include "export/GeneratorFile.h"
+#include "export/LayoutValidator.h"
 #include "export/RecordLayouts.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,4 +157,28 @@ TEST(ExportRun, ChecksTheLayoutOfEveryGeneratedFile)
     EXPECT_EQ(outcome.result, RunResult::Generated) << outcome.errorText.toStdString();
     // The empty file has nothing to check.
     EXPECT_EQ(observer.checked, (QHash<QString, QStringList>{{QStringLiteral("2010032016Ordenador.txt"), {}}}));
+}
+
+// A file is read a block at a time: a record across a block's end and the last record,
+// without its CRLF, are seen as in a small file.
+TEST(LayoutValidator, ChecksALargeFileRecordByRecord)
+{
+    const QByteArray valid = "0120034-000000000012,502902201601012016AB C000000\r\n";
+    const qsizetype records = 3 * (1 << 20) / valid.size();
+    QByteArray bytes = valid.repeated(records);
+    const qsizetype cruza = (1 << 20) / valid.size();   // 0-based: starts before the first MB, ends after it
+    ASSERT_GT((cruza + 1) * valid.size(), 1 << 20);
+    bytes[cruza * valid.size() + 1] = 'X';               // in COD
+    bytes.chop(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Teste.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QStringList lines;
+    for (const LayoutProblem& problem : LayoutValidator::checkContents(path, kLayout))
+        lines << QStringLiteral("%1 %2").arg(problem.record).arg(problem.field);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("%1 COD").arg(cruza + 1), QStringLiteral("%1 ").arg(records)}));
 }
