@@ -110,7 +110,8 @@ QList<LayoutProblem> LayoutValidator::checkContents(const QString& path, const R
         pending.remove(0, start);
     }
     if (file.error() != QFileDevice::NoError)
-        add(problems, dropped, {name, 0, {}, 0, 0, QStringLiteral("não foi possível ler o arquivo: ") + file.errorString()});
+        add(problems, dropped,
+            {name, 0, {}, 0, 0, QStringLiteral("não foi possível ler o arquivo: ") + file.errorString()});
     if (!pending.isEmpty())
         check(pending, false);
     if (dropped > 0)
