@@ -28,6 +28,15 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
 
+// The layout problems of a finished file, one line each.
+QStringList problemasDeLeiaute(const QString& path, const RecordLayout* layout)
+{
+    QStringList problems;
+    for (const LayoutProblem& problem : LayoutValidator::checkContents(path, *layout))
+        problems << problem.line();
+    return problems;
+}
+
 UserMessage info(const QString& text)
 {
     return {kAtencao, text, UserMessage::Icon::Information};
@@ -158,12 +167,7 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
     }
     if (lines > 0 && state == FileState::GeradoComSucesso) {
         if (const RecordLayout* layout = RecordLayouts::endingName(ARQ)) {
-            generated_.push_back({ARQ, path, std::async(std::launch::async, [path, layout] {
-                                      QStringList problems;
-                                      for (const LayoutProblem& problem : LayoutValidator::checkContents(path, *layout))
-                                          problems << problem.line();
-                                      return problems;
-                                  })});
+            generated_.push_back({ARQ, path, std::async(std::launch::async, problemasDeLeiaute, path, layout)});
         }
     }
     if (lines > 0)

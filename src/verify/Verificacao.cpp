@@ -102,9 +102,7 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
         dtRef_ = _DtRef;
         dtRef_.remove(QLatin1Char('\''));
 
-        // The fiscal year from the reference date 'dd.mm.yyyy'.
-        ano_ = dtRef_.right(4).toInt();
-        const SomasDiario diario = somasDiario(conexao_, mes_, ano_, entidade);
+        const SomasDiario diario = somasDiario(conexao_, mes_, ano(), entidade);
         if (aposDiario)
             aposDiario();
         V001(entidade, diario.conta52292);
@@ -130,6 +128,12 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
         falhou_ = true;
     }
     return falhou_;
+}
+
+int Verificacao::ano() const
+{
+    // The fiscal year from the reference date 'dd.mm.yyyy'.
+    return dtRef_.right(4).toInt();
 }
 
 QString Verificacao::doMes(const QString& coluna, const QString& mes, int ano)
@@ -176,7 +180,7 @@ void Verificacao::V001(qint64 entidade, double diario)
         tr,
         QStringLiteral("select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a "
                        "inner join desdis b on b.ficha = a.ficha where ")
-            + doMes(QStringLiteral("a.datae"), mes_, ano_) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
+            + doMes(QStringLiteral("a.datae"), mes_, ano()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(empenhado) != moeda(diario)) {
@@ -192,7 +196,7 @@ void Verificacao::V002(qint64 entidade, double diario)
         tr,
         QStringLiteral("select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a "
                        "inner join recdis b on b.ficha = a.ficha where ")
-            + doMes(QStringLiteral("a.dtlan"), mes_, ano_) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
+            + doMes(QStringLiteral("a.dtlan"), mes_, ano()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(receita) != moeda(diario)) {
@@ -220,7 +224,7 @@ void Verificacao::V004(qint64 entidade)
             "e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = "
             "b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where "
             "(c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and ")
-            + doMes(QStringLiteral("a.dtlan"), mes_, ano_) + QStringLiteral(" and a.empresa = ? order by 3,2 "),
+            + doMes(QStringLiteral("a.dtlan"), mes_, ano()) + QStringLiteral(" and a.empresa = ? order by 3,2 "),
         {entidade});
     bool cabecalho = false;
     while (rs.next()) {

@@ -98,13 +98,13 @@ private:
     void V003(double saldo);
     void V004(qint64 entidade);
     void V006(qint64 entidade);
+    int ano() const;
     void add(const QString& line);
     void falha(const QString& line);
 
     db::Connection& conexao_;
     QString mes_;
     QString dtRef_;
-    int ano_ = 0;
     QStringList memo_;
     QList<ContaConciliada> contas_;
     std::optional<UserMessage> erro_;
