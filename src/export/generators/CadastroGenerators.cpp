@@ -4,6 +4,7 @@
 
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
+#include "export/generators/CadastroSql.h"
 
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
@@ -61,22 +62,8 @@ void ExportRun::Fornecedores()
 
     // Suppliers with commitments of the exercise up to the end of the month, and the
     // bidders of the bids homologated in the month that are registered as suppliers.
-    const QString sql
-        = QStringLiteral("SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
-                         "INNER JOIN DESPES E ON E.CODIF = A.CODIF "
-                         "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                         "WHERE E.DATAE <= ")
-        + sDtFim + filtroEmpresa(QStringLiteral("D"))
-        + QStringLiteral(" UNION "
-                         "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A "
-                         "INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF "
-                         "INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO "
-                         "AND P.MODALIDADE = L.MODALIDADE "
-                         "WHERE (L.DATAHOMO >= ")
-        + sDtIni + QStringLiteral(" AND L.DATAHOMO <= ") + sDtFim + QStringLiteral(")")
-        + filtroEmpresa(QStringLiteral("P")) + QStringLiteral(" GROUP BY 1,2,3,4");
-
-    db::ResultSet rs = leitura().query(sql);
+    db::ResultSet rs = leitura().query(cadastro::sqlFornecedores(sDtIni, sDtFim, filtroEmpresa(QStringLiteral("D")),
+                                                                 filtroEmpresa(QStringLiteral("P"))));
     while (rs.next()) {
         file.beginRow();
         const QString insmf = semPreenchimento(rs[QStringLiteral("INSMF")].asString());

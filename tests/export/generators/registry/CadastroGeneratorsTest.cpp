@@ -4,6 +4,10 @@
 // databases. Expected records are written out field by field from the layouts.
 
 #include "export/generators/SchemaGeneratorTest.h"
+#include "support/ReferenciaContabil.h"
+
+#include "core/db/Transaction.h"
+#include "export/generators/CadastroSql.h"
 
 namespace {
 
@@ -56,6 +60,43 @@ protected:
         ws.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (?, ?, ?)"), {codif, insmf, nome});
         ws.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (?, ?, ?, 100, ?)"),
                    {codif * 10 + ficha, ficha, datae, codif});
+    }
+
+    // Suppliers of commitments before, in and after March, of two entities of one unit
+    // and of the chamber, and the bidders of bids homologated in and out of the month.
+    void fornecedoresDeEmpenhosELicitacoes()
+    {
+        fornecedorComEmpenho(501, QStringLiteral("123.456.789-01"), QStringLiteral("JOSE DA SILVA"), 10,
+                             QDate(2016, 1, 5));   // no lower date bound
+        const QString empenho
+            = QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (?, ?, ?, 10, 501)");
+        ws.execute(empenho, {9001, 11, QDate(2016, 3, 31)});   // the same supplier for entity 2 of the same unit
+        ws.execute(empenho, {9002, 10, QDate(2016, 3, 2)});    // a second commitment of entity 1: still one row
+        fornecedorComEmpenho(502, QStringLiteral("12.345.678/0001-90"), QStringLiteral("PAPELARIA LTDA"), 10,
+                             QDate(2016, 4, 1));   // committed after the month, but a bidder in it
+        fornecedorComEmpenho(503, QStringLiteral("11.222.333/0001-44"), QStringLiteral("CAMARA FORNECEDOR LTDA"), 12);
+        sql(QStringLiteral(
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (504, '98.765.432/0001-10', 'LICITANTE UM LTDA');\n"
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (507, '55.666.777/0001-88', 'LICITANTE DE FEVEREIRO');\n"
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (508, '99.888.777/0001-66', 'LICITANTE DA CAMARA');\n"
+            // bidders of the bid homologated on 31 March, one of them not registered as a supplier
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '003/2016', 'PP01', '98.765.432/0001-10');\n"
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '003/2016', 'PP01', '12.345.678/0001-90');\n"
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '003/2016', 'PP01', '10.101.010/0001-01');\n"
+            // a bidder and a commitment of the same supplier and entity: one row
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '003/2016', 'PP01', '123.456.789-01');\n"
+            // the bid of February, and one of the same number under another modality
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '002/2016', 'PP01', '55.666.777/0001-88');\n"
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (1, '003/2016', 'TOM3', '55.666.777/0001-88');\n"
+            // the chamber's bid (unit 2011)
+            "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
+            "VALUES (3, '001/2016', 'CON4', '99.888.777/0001-66');\n"));
     }
 
     // The records of a file of March kept without errors, sorted: the queries have no
@@ -142,37 +183,7 @@ TEST_P(Registry, FornecedoresChecksLogTheFirstProblemAndDiscardTheFile)
 
 TEST_P(Registry, FornecedoresOfCommitmentsUpToTheMonthAndOfBidsHomologatedInIt)
 {
-    fornecedorComEmpenho(501, QStringLiteral("123.456.789-01"), QStringLiteral("JOSE DA SILVA"), 10,
-                         QDate(2016, 1, 5));   // no lower date bound
-    ws.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (9001, 11, ?, 10, 501)"),
-               {QDate(2016, 3, 31)});   // the same supplier for entity 2 of the same unit
-    ws.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (9002, 10, ?, 10, 501)"),
-               {QDate(2016, 3, 2)});    // a second commitment of entity 1: still one row
-    fornecedorComEmpenho(502, QStringLiteral("12.345.678/0001-90"), QStringLiteral("PAPELARIA LTDA"), 10,
-                         QDate(2016, 4, 1));   // committed after the month, but a bidder in it
-    fornecedorComEmpenho(503, QStringLiteral("11.222.333/0001-44"), QStringLiteral("CAMARA FORNECEDOR LTDA"), 12);
-    sql(QStringLiteral(
-        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (504, '98.765.432/0001-10', 'LICITANTE UM LTDA');\n"
-        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (507, '55.666.777/0001-88', 'LICITANTE DE FEVEREIRO');\n"
-        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (508, '99.888.777/0001-66', 'LICITANTE DA CAMARA');\n"
-        // bidders of the bid homologated on 31 March, one of them not registered as a supplier
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '003/2016', 'PP01', '98.765.432/0001-10');\n"
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '003/2016', 'PP01', '12.345.678/0001-90');\n"
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '003/2016', 'PP01', '10.101.010/0001-01');\n"
-        // a bidder and a commitment of the same supplier and entity: one row
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '003/2016', 'PP01', '123.456.789-01');\n"
-        // the bid of February, and one of the same number under another modality
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '002/2016', 'PP01', '55.666.777/0001-88');\n"
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (1, '003/2016', 'TOM3', '55.666.777/0001-88');\n"
-        // the chamber's bid (unit 2011)
-        "INSERT INTO TCEPI_PARTICIPANTES (EMPRESA, NUMERO, MODALIDADE, DOCUMENTO) "
-        "VALUES (3, '001/2016', 'CON4', '99.888.777/0001-66');\n"));
+    fornecedoresDeEmpenhosELicitacoes();
 
     const QString jose = fornecedor("002010", "00012345678901", "JOSE DA SILVA", "1");
     const QString papelaria = fornecedor("002010", "12345678000190", "PAPELARIA LTDA", "2");
@@ -183,6 +194,41 @@ TEST_P(Registry, FornecedoresOfCommitmentsUpToTheMonthAndOfBidsHomologatedInIt)
               sorted({jose, jose, papelaria, licitante,
                       fornecedor("002011", "11222333000144", "CAMARA FORNECEDOR LTDA", "2"),
                       fornecedor("002011", "99888777000166", "LICITANTE DA CAMARA", "2")}));
+}
+
+// The suppliers' statement against the one it replaced (the year's commitments joined
+// directly): the same rows in the same order, for every entity filter and several months.
+TEST_P(Registry, FornecedoresStatementGivesTheRowsOfTheFormerOne)
+{
+    fornecedoresDeEmpenhosELicitacoes();
+    db::Transaction tr(ws.dm().Conexao(), db::Transaction::Mode::ReadOnly);
+    int conferidas = 0;
+    for (const auto& [inicio, fim] : {std::pair{"'01.01.2016'", "'31.01.2016'"}, {"'01.03.2016'", "'31.03.2016'"},
+                                     {"'01.12.2016'", "'31.12.2016'"}}) {
+        const QString dataIni = QString::fromLatin1(inicio);
+        const QString dataFim = QString::fromLatin1(fim);
+        for (const QString& empresas : {QStringLiteral("1,2"), QStringLiteral("3"), QString()}) {
+            SCOPED_TRACE((dataFim + QLatin1Char(' ') + empresas).toStdString());
+            const auto filtro = [&](const char* alias) {
+                return empresas.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" AND (%1.EMPRESA IN(%2))").arg(QLatin1String(alias), empresas);
+            };
+            const QString anterior
+                = "SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = "
+                  "A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.DATAE <= "
+                + dataFim + filtro("D")
+                + " UNION SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF FROM DESFOR A INNER JOIN "
+                  "TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA "
+                  "AND P.NUMERO = L.NUMERO AND P.MODALIDADE = L.MODALIDADE WHERE (L.DATAHOMO >= "
+                + dataIni + " AND L.DATAHOMO <= " + dataFim + ")" + filtro("P") + " GROUP BY 1,2,3,4";
+            const QList<QStringList> esperadas = ReferenciaContabil::linhas(tr, anterior);
+            const QString atual = cadastro::sqlFornecedores(dataIni, dataFim, filtro("D"), filtro("P"));
+            EXPECT_EQ(ReferenciaContabil::linhas(tr, atual), esperadas);
+            conferidas += esperadas.size();
+        }
+    }
+    EXPECT_GT(conferidas, 15);   // the fixture gives the statements rows to compare
 }
 
 // ------------------------------------------------------------- Ordenador.txt
