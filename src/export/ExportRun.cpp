@@ -9,7 +9,6 @@
 
 #include "app/Tdm.h"
 #include "core/config/Diretorios.h"
-#include "core/db/BackgroundQuery.h"
 #include "core/db/DataPacket.h"
 #include "core/db/DbError.h"
 #include "core/text/RecordRoutines.h"
@@ -199,6 +198,34 @@ db::Transaction& ExportRun::leitura()
     if (!leitura_ || !leitura_->isActive())
         leitura_ = std::make_unique<db::Transaction>(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
     return *leitura_;
+}
+
+void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer, int paginas)
+{
+    if (!settings_.itens.contains(item) || generators_.contains(item))
+        return;
+    db::ConnectionParams params = dm_.Conexao().params();
+    params.pageBuffers = paginas;
+    try {
+        antecipadas_[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
+                                      : std::make_unique<db::BackgroundQuery>(params, sql);
+    } catch (const std::exception&) {
+    }
+}
+
+std::unique_ptr<db::BackgroundQuery> ExportRun::antecipada(int item)
+{
+    const auto it = antecipadas_.find(item);
+    if (it == antecipadas_.end())
+        return nullptr;
+    std::unique_ptr<db::BackgroundQuery> consulta = std::move(it->second);
+    antecipadas_.erase(it);
+    return consulta;
+}
+
+LinhasDoArquivo ExportRun::linhas(int item, const QString& sql)
+{
+    return LinhasDoArquivo(antecipada(item), leitura(), sql);
 }
 
 void ExportRun::endReading()
@@ -391,7 +418,7 @@ RunOutcome ExportRun::run()
     // run did not reach is stopped.
     leitura_.reset();
     numeracaoParalela_.reset();
-    lancamentosAntecipados_.reset();
+    antecipadas_.clear();
     generated_.clear();   // waits for the layout checks of a run that ended before them
     // The log file holds this run's rows as soon as the run has reset it.
     if (logReset_) {

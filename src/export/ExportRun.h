@@ -2,8 +2,10 @@
 
 #include "ExportObserver.h"
 #include "ExportSettings.h"
+#include "LinhasDoArquivo.h"
 #include "RunOutcome.h"
 
+#include "core/db/BackgroundQuery.h"
 #include "core/db/DataSet.h"
 #include "core/db/Transaction.h"
 
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <condition_variable>
 #include <future>
@@ -22,10 +25,6 @@
 
 class NumeracaoParalela;
 class Tdm;
-
-namespace db {
-class BackgroundQuery;
-}
 
 // One export: the run values the generators read, the error log of the run, the
 // status of each file and one method per SAGRES file. No widgets: the export window
@@ -112,6 +111,18 @@ public:
     db::Transaction& leitura();
     void endReading();
 
+    // Starts file `item`'s statement `sql` (or `producer`, which makes the rows that
+    // stand for it) on an attachment and a thread of its own, beside the files before
+    // it, when the run makes that file with its own generator; the attachment's page
+    // cache has `paginas` pages (0: the engine's default). Whatever keeps it from
+    // starting is left to the file's turn.
+    void antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer = {}, int paginas = 0);
+    // The statement started for file `item`, taken over (null when none was).
+    std::unique_ptr<db::BackgroundQuery> antecipada(int item);
+    // The rows of file `item`'s statement `sql`: those of the statement started beside
+    // the files before it when there is one, else read in leitura().
+    LinhasDoArquivo linhas(int item, const QString& sql);
+
     // Run values.
     QString EXERCICIO;
     QDate DtIni;
@@ -175,6 +186,8 @@ public:
     void Fornecedores();
     void Ordenador();
     void CodigoAgrupamentoFolhaPagamento();
+    // Starts the statements of the registry files after the accounting entries' beside it.
+    void antecipaCadastros();
 
 private:
     RunOutcome execute();
@@ -199,9 +212,10 @@ private:
     // The journal numbering of a run with item 33, under way from the verification's
     // reading of the journal on; committed by the journal file's generator.
     std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
-    // The accounting entries' statement, started by the journal file once the numbers
-    // are committed, read by the accounting entries' file.
-    std::unique_ptr<db::BackgroundQuery> lancamentosAntecipados_;
+    // Statements started beside the files before their own, by item: the accounting
+    // entries' once the journal numbers are committed, those of the files after it
+    // beside it.
+    std::map<int, std::unique_ptr<db::BackgroundQuery>> antecipadas_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
     // Each file this run generated with records and a SAGRES layout: its status name,

@@ -38,6 +38,18 @@ void diario(ExportWorkspace& ws)
                     i % 2 ? 0 : 100});
 }
 
+// A supplier with a commitment of entity 1 and a payroll code registered in March, both
+// used in February (nothing the verification of March checks).
+void cadastros(ExportWorkspace& ws)
+{
+    ws.executeScript(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N');\n"
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (501, '123.456.789-01', 'JOSE DA SILVA');\n"
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (1, 10, '2016-02-10', 100, 501);\n"
+        "INSERT INTO TCEPB_TIPOFOLHA (CODIGO, DESCRICAO, DATACAD) VALUES ('3', 'FOLHA', '2016-03-01');\n"
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLAN, VALOR, TCMCE_TIPOFOLHA) VALUES (1, 1, '2016-02-29', 50, '3');\n"));
+}
+
 // SEQ_SAGRES by SEQUENCIA (nullopt for a null).
 QMap<int, std::optional<qint64>> numeros(ExportWorkspace& ws)
 {
@@ -166,6 +178,7 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
         o.pcasp = true;
         ExportWorkspace ws(o);
         diario(ws);
+        cadastros(ws);
         // The numbering starts once the verification has read the journal; a check
         // after that one (the month's debits and credits do not balance) ends the run.
         if (fim == Fim::Verificacao)
@@ -175,7 +188,7 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
                        {QDate(2016, 3, 11)});
         RecordingObserver observer;
         ExportRun run(ws.dm(), observer);
-        run.setSettings(ws.settings(3, {2, 33, 34}));
+        run.setSettings(ws.settings(3, {2, 33, 34, 35, 37}));
         run.setGenerator(2, [fim](ExportRun& r) {
             GeneratorFile file(r, 2, exportItem(2)->fileName, exportItem(2)->caption);
             if (fim == Fim::Erro)
@@ -196,6 +209,16 @@ TEST(NumeracaoParalela, RunsRollBackUnlessTheJournalFileComes)
             RecordingObserver sozinho;
             ws.runGenerator(sozinho, 3, &ExportRun::LancamentoContabil);
             EXPECT_EQ(ws.readLines(QStringLiteral("2010032016LancamentoContabil.txt")), lancamentos);
+            // So do the registry files read beside the accounting entries.
+            for (const auto& [nome, gerador] : {std::pair{"Fornecedores.txt", &ExportRun::Fornecedores},
+                                                {"CodigoAgrupamentoFolhaPagamento.txt",
+                                                 &ExportRun::CodigoAgrupamentoFolhaPagamento}}) {
+                const QString arquivo = QStringLiteral("2010032016") + QLatin1String(nome);
+                const QStringList linhas = ws.readLines(arquivo);
+                EXPECT_FALSE(linhas.isEmpty()) << nome;
+                ws.runGenerator(sozinho, 3, gerador);
+                EXPECT_EQ(ws.readLines(arquivo), linhas) << nome;
+            }
         } else {
             const RunResult esperado = fim == Fim::Erro ? RunResult::Failed
                 : fim == Fim::Cancelado                  ? RunResult::Cancelled

@@ -26,6 +26,8 @@ public:
         const QString charset = p.charset.isEmpty() ? QStringLiteral("NONE") : p.charset;
         builder_->insertString(st_, isc_dpb_lc_ctype, charset.toLatin1().constData());
         builder_->insertInt(st_, isc_dpb_sql_dialect, p.dialect);
+        if (p.pageBuffers > 0)
+            builder_->insertInt(st_, isc_dpb_num_buffers, p.pageBuffers);
     }
     ~Dpb() { builder_->dispose(); }
     Dpb(const Dpb&) = delete;

@@ -13,6 +13,9 @@ struct ConnectionParams {
     QString role;
     QString charset = QStringLiteral("NONE");
     int dialect = 3;
+    // The attachment's page cache in pages; 0 takes the engine's default. An embedded
+    // engine gives each attachment a cache of its own.
+    int pageBuffers = 0;
 };
 
 } // namespace db

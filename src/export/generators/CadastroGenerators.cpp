@@ -52,7 +52,38 @@ QString semPreenchimento(const QString& text)
     return text.left(end);
 }
 
+// Suppliers with commitments of the exercise up to the end of the month, and the
+// bidders of the bids homologated in the month that are registered as suppliers.
+QString consultaFornecedores(const ExportRun& run)
+{
+    return cadastro::sqlFornecedores(run.sDtIni, run.sDtFim, run.filtroEmpresa(QStringLiteral("D")),
+                                     run.filtroEmpresa(QStringLiteral("P")));
+}
+
+// The codes registered in the month that some liquidation uses, once per entity of
+// those liquidations; the court keeps one register for every unit, so there is no
+// entity restriction.
+QString consultaAgrupamentosFolha(const ExportRun& run)
+{
+    return QStringLiteral("SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM TCEPB_TIPOFOLHA F "
+                          "INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO "
+                          "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                          "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+                          "WHERE (F.DATACAD >= ")
+        + run.sDtIni + QStringLiteral(" AND F.DATACAD <= ") + run.sDtFim + QStringLiteral(")");
+}
+
 } // namespace
+
+void ExportRun::antecipaCadastros()
+{
+    // Small caches: these attachments are open beside the run's and the accounting
+    // entries', and their statements read most pages once.
+    constexpr int kPaginas = 256;
+    antecipa(35, consultaFornecedores(*this), {}, kPaginas);
+    antecipa(37, consultaAgrupamentosFolha(*this), {}, kPaginas);
+}
 
 void ExportRun::Fornecedores()
 {
@@ -60,15 +91,13 @@ void ExportRun::Fornecedores()
     const QString tipoLog = QStringLiteral("FORNECEDORES");
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
 
-    // Suppliers with commitments of the exercise up to the end of the month, and the
-    // bidders of the bids homologated in the month that are registered as suppliers.
-    db::ResultSet rs = leitura().query(cadastro::sqlFornecedores(sDtIni, sDtFim, filtroEmpresa(QStringLiteral("D")),
-                                                                 filtroEmpresa(QStringLiteral("P"))));
+    enum { EMPRESA, INSMF, NOME, CODIF };
+    LinhasDoArquivo rs = linhas(35, consultaFornecedores(*this));
     while (rs.next()) {
         file.beginRow();
-        const QString insmf = semPreenchimento(rs[QStringLiteral("INSMF")].asString());
-        const QString nome = rs[QStringLiteral("NOME")].asString();
-        const QString codif = rs[QStringLiteral("CODIF")].asTrimmed();
+        const QString insmf = semPreenchimento(rs[INSMF].asString());
+        const QString nome = rs[NOME].asString();
+        const QString codif = rs[CODIF].asTrimmed();
         const QString tipo = tipoFornecedor(insmf);
 
         for (const QString& erro : errosFornecedor(insmf, nome, tipo))
@@ -76,7 +105,7 @@ void ExportRun::Fornecedores()
 
         // Written whatever the checks found: a file with errors is discarded whole.
         const QString documento = LimpaTexto(insmf).isEmpty() ? codif : insmf;
-        file.record() << CodigoUnidadeGestora(rs[QStringLiteral("EMPRESA")].asInt())
+        file.record() << CodigoUnidadeGestora(rs[EMPRESA].asInt())
                       << CampoCodigo(14, documento)
                       << CampoTextoLimpo(80, nome)
                       << CampoTexto(1, tipo)
@@ -113,22 +142,12 @@ void ExportRun::CodigoAgrupamentoFolhaPagamento()
     GeneratorFile file(*this, 37, QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"),
                        QStringLiteral(u"46. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO "));
 
-    // The codes registered in the month that some liquidation uses, once per entity of
-    // those liquidations; the court keeps one register for every unit, so there is no
-    // entity restriction.
-    db::ResultSet rs = leitura().query(
-        QStringLiteral("SELECT DISTINCT E.CODAUDESP, F.CODIGO, F.DESCRICAO FROM TCEPB_TIPOFOLHA F "
-                       "INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO "
-                       "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                       "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
-                       "WHERE (F.DATACAD >= ")
-        + sDtIni + QStringLiteral(" AND F.DATACAD <= ") + sDtFim + QStringLiteral(")"));
+    enum { CODAUDESP, CODIGO, DESCRICAO };
+    LinhasDoArquivo rs = linhas(37, consultaAgrupamentosFolha(*this));
     while (rs.next()) {
         file.beginRow();
-        file.record() << CampoCodigo(6, rs[QStringLiteral("CODAUDESP")].asString())
-                      << CampoCodigo(10, rs[QStringLiteral("CODIGO")].asString())
-                      << CampoTexto(80, rs[QStringLiteral("DESCRICAO")].asString())
+        file.record() << CampoCodigo(6, rs[CODAUDESP].asString()) << CampoCodigo(10, rs[CODIGO].asString())
+                      << CampoTexto(80, rs[DESCRICAO].asString())
                       << CampoTexto(6, zeros);
         file.endRecord();
     }

@@ -143,17 +143,14 @@ void ExportRun::DiarioFinanceiro()
     // With the numbers committed, the server prepares the accounting entries on an
     // attachment of its own while this file is written. Whatever keeps it from starting
     // (the chart, say) is the accounting entries' file to report, in its turn.
-    if (settings().itens.contains(34) && !generators_.contains(34)) {
-        try {
-            QStringList semComposicao;
-            if (const auto leitura = leituraLancamentos(*this, semComposicao))
-                lancamentosAntecipados_ = std::make_unique<db::BackgroundQuery>(
-                    dm().Conexao().params(), leitura->sql(),
-                    [leitura = *leitura](db::Transaction& tr, const db::BackgroundQuery::Rows& linhas) {
-                        leitura.le(tr, linhas);
-                    });
-        } catch (const std::exception&) {
-        }
+    try {
+        QStringList semComposicao;
+        if (const auto leitura = leituraLancamentos(*this, semComposicao))
+            antecipa(34, leitura->sql(),
+                     [leitura = *leitura](db::Transaction& tr, const db::BackgroundQuery::Rows& linhas) {
+                         leitura.le(tr, linhas);
+                     });
+    } catch (const std::exception&) {
     }
 
     const LeituraDiario diario(leitura(), sDtIni, sDtFim, filtro, dezembro(*this));
@@ -178,6 +175,9 @@ void ExportRun::DiarioFinanceiro()
 void ExportRun::LancamentoContabil()
 {
     GeneratorFile file(*this, 34, QStringLiteral("LancamentoContabil.txt"), QStringLiteral("34. LANCAMENTO CONTABIL"));
+    // While this file waits for the rows prepared beside the journal file, a core is
+    // free for the registry files' statements.
+    antecipaCadastros();
 
     if (numeracaoFalhou) {
         file.erro(kTipoLancamento, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
@@ -214,7 +214,7 @@ void ExportRun::LancamentoContabil()
 
     CodigosReceita receitas(tr);
     // The rows the journal file had prepared beside it, if it could; else read here.
-    std::unique_ptr<db::BackgroundQuery> antecipada = std::move(lancamentosAntecipados_);
+    std::unique_ptr<db::BackgroundQuery> antecipada = this->antecipada(34);
     if (antecipada && (antecipada->sql() != lancamentos->sql() || !antecipada->opened()))
         antecipada.reset();
     const auto escreve = [&](const LeituraLancamentos::Linha& linha) {

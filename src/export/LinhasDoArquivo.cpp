@@ -1,0 +1,25 @@
+#include "LinhasDoArquivo.h"
+
+#include "core/db/Transaction.h"
+
+LinhasDoArquivo::LinhasDoArquivo(std::unique_ptr<db::BackgroundQuery> antecipada, db::Transaction& tr,
+                                 const QString& sql)
+    : antecipada_(std::move(antecipada))
+{
+    if (antecipada_ && (antecipada_->sql() != sql || !antecipada_->opened()))
+        antecipada_.reset();
+    if (!antecipada_)
+        rs_ = tr.query(sql);
+}
+
+bool LinhasDoArquivo::next()
+{
+    if (antecipada_)
+        return antecipada_->next(linha_);
+    if (!rs_.next())
+        return false;
+    linha_.resize(rs_.columnCount());
+    for (int i = 0; i < rs_.columnCount(); ++i)
+        linha_[i] = rs_.value(i);
+    return true;
+}
