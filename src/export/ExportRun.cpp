@@ -111,9 +111,16 @@ void ExportRun::runGenerators()
         if (settings_.itens.contains(item.number))
             ++filesTotal;
     observer_.fileProgress(0, filesTotal);
+    bool antecipou = false;
     for (const ExportItem& item : exportItems()) {
         if (!settings_.itens.contains(item.number))
             continue;
+        // Once the numbering has walked the month, its core is free until the journal
+        // file's turn: the reconciliation's statements, slow by the year's end, start.
+        if (!antecipou && numeracaoParalela_ && numeracaoParalela_->numerada()) {
+            antecipou = true;
+            antecipaConciliacao(item.number);
+        }
         if (const auto it = generators_.constFind(item.number); it != generators_.constEnd())
             (*it)(*this);
         else
@@ -200,12 +207,16 @@ db::Transaction& ExportRun::leitura()
     return *leitura_;
 }
 
-void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer, int paginas)
+void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer)
 {
     if (!settings_.itens.contains(item) || generators_.contains(item))
         return;
+    // A statement's attachment is open beside the run's and the numbering's or the
+    // accounting entries', and its statement reads most pages once: a small page cache
+    // keeps the run's memory down. The accounting entries keep the engine's.
     db::ConnectionParams params = dm_.Conexao().params();
-    params.pageBuffers = paginas;
+    if (!producer)
+        params.pageBuffers = 256;
     try {
         antecipadas_[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
                                       : std::make_unique<db::BackgroundQuery>(params, sql);

@@ -113,10 +113,9 @@ public:
 
     // Starts file `item`'s statement `sql` (or `producer`, which makes the rows that
     // stand for it) on an attachment and a thread of its own, beside the files before
-    // it, when the run makes that file with its own generator; the attachment's page
-    // cache has `paginas` pages (0: the engine's default). Whatever keeps it from
+    // it, when the run makes that file with its own generator. Whatever keeps it from
     // starting is left to the file's turn.
-    void antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer = {}, int paginas = 0);
+    void antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer = {});
     // The statement started for file `item`, taken over (null when none was).
     std::unique_ptr<db::BackgroundQuery> antecipada(int item);
     // The rows of file `item`'s statement `sql`: those of the statement started beside
@@ -188,6 +187,9 @@ public:
     void CodigoAgrupamentoFolhaPagamento();
     // Starts the statements of the registry files after the accounting entries' beside it.
     void antecipaCadastros();
+    // Starts the statements of the reconciliation files that come after item `atual`
+    // beside the files before them.
+    void antecipaConciliacao(int atual);
 
 private:
     RunOutcome execute();

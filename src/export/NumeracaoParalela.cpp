@@ -53,6 +53,12 @@ std::optional<qint64> NumeracaoParalela::conclui()
     return linhas_;
 }
 
+bool NumeracaoParalela::numerada()
+{
+    std::lock_guard lock(mutex_);
+    return estado_ != Estado::Numerando;
+}
+
 void NumeracaoParalela::muda(Estado estado)
 {
     {

@@ -33,6 +33,10 @@ public:
     // numbers itself.
     std::optional<qint64> conclui();
 
+    // Whether the walk has ended (or never started): from then on the numbering only
+    // waits for the journal file's turn. Does not wait.
+    bool numerada();
+
 private:
     enum class Estado { Numerando, Numerado, Concluido, SemConexao, Falhou };
     enum class Decisao { Pendente, Confirmar, Desfazer };

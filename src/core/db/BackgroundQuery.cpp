@@ -19,8 +19,12 @@ constexpr std::size_t kMaxBatches = 32;
 } // namespace
 
 BackgroundQuery::BackgroundQuery(ConnectionParams params, QString sql)
-    : BackgroundQuery(std::move(params), sql, [sql](Transaction& tr, const Rows& rows) {
+    : BackgroundQuery(std::move(params), sql, [this, sql](Transaction& tr, const Rows& rows) {
           ResultSet rs = tr.query(sql);
+          {
+              std::lock_guard lock(mutex_);
+              columnNames_ = rs.columnNames();
+          }
           const int columns = rs.columnCount();
           while (rs.next()) {
               Row row(static_cast<std::size_t>(columns));
@@ -60,6 +64,12 @@ bool BackgroundQuery::opened()
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return state_ != State::Opening; });
     return state_ != State::NotOpened;
+}
+
+QStringList BackgroundQuery::columnNames()
+{
+    std::lock_guard lock(mutex_);
+    return columnNames_;
 }
 
 bool BackgroundQuery::next(Row& row)

@@ -4,6 +4,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <deque>
@@ -45,6 +46,10 @@ public:
     // statement's DbError where its rows end.
     bool next(Row& row);
 
+    // The statement's column names (aliases where it gives them), known once next() has
+    // returned a row; empty for rows a producer makes.
+    QStringList columnNames();
+
 private:
     enum class State { Opening, Running, Closing, Finished, NotOpened, Failed };
 
@@ -64,6 +69,7 @@ private:
     std::deque<std::vector<Row>> batches_;
     std::vector<Row> reading_;   // the batch the caller reads, from its end
     std::exception_ptr error_;
+    QStringList columnNames_;
     std::thread thread_;
 };
 

@@ -78,11 +78,8 @@ QString consultaAgrupamentosFolha(const ExportRun& run)
 
 void ExportRun::antecipaCadastros()
 {
-    // Small caches: these attachments are open beside the run's and the accounting
-    // entries', and their statements read most pages once.
-    constexpr int kPaginas = 256;
-    antecipa(35, consultaFornecedores(*this), {}, kPaginas);
-    antecipa(37, consultaAgrupamentosFolha(*this), {}, kPaginas);
+    antecipa(35, consultaFornecedores(*this));
+    antecipa(37, consultaAgrupamentosFolha(*this));
 }
 
 void ExportRun::Fornecedores()

@@ -37,12 +37,30 @@ void registroSaldo(GeneratorFile& file, const QString& unidadeGestora, const QSt
     file.endRecord();
 }
 
+QString consultaConciliacaoBancaria(const ExportRun& run)
+{
+    return conciliacao::sqlConciliacaoBancaria(run.sDtFim, run.filtroEmpresa(QStringLiteral("B")));
+}
+
+QString consultaSaldoMensal(const ExportRun& run)
+{
+    return conciliacao::sqlSaldoMensal(run.sDtFim, run.filtroEmpresa(QStringLiteral("B")));
+}
+
 } // namespace
+
+void ExportRun::antecipaConciliacao(int atual)
+{
+    if (atual < 30)
+        antecipa(30, consultaConciliacaoBancaria(*this));
+    if (atual < 32)
+        antecipa(32, consultaSaldoMensal(*this));
+}
 
 void ExportRun::ConciliacaoBancaria()
 {
     GeneratorFile file(*this, 30, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("32. CONCILIACAOBANCARIA"));
-    db::ResultSet rs = leitura().query(conciliacao::sqlConciliacaoBancaria(sDtFim, filtroEmpresa(QStringLiteral("B"))));
+    LinhasDoArquivo rs = linhas(30, consultaConciliacaoBancaria(*this));
     qint64 sequencia = 0;
     while (rs.next()) {
         file.beginRow();
@@ -99,7 +117,7 @@ void ExportRun::SaldoInicial()
 void ExportRun::SaldoMensal()
 {
     GeneratorFile file(*this, 32, QStringLiteral("SaldoMensal.txt"), QStringLiteral("34. SALDOMENSAL"));
-    db::ResultSet rs = leitura().query(conciliacao::sqlSaldoMensal(sDtFim, filtroEmpresa(QStringLiteral("B"))));
+    LinhasDoArquivo rs = linhas(32, consultaSaldoMensal(*this));
     // The cash accounts close the file as one total under the export's unit, zero
     // when there are none; no total when there is no bank account.
     std::optional<double> totalCaixa;
