@@ -211,12 +211,11 @@ void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Prod
 {
     if (!settings_.itens.contains(item) || generators_.contains(item))
         return;
-    // A statement's attachment is open beside the run's and the numbering's or the
-    // accounting entries', and its statement reads most pages once: a small page cache
-    // keeps the run's memory down. The accounting entries keep the engine's.
+    // These attachments are open beside the run's and each other, and their statements
+    // read most pages once: a small page cache (2 MB instead of the engine's 16) keeps
+    // the run's memory down without slowing them.
     db::ConnectionParams params = dm_.Conexao().params();
-    if (!producer)
-        params.pageBuffers = 256;
+    params.pageBuffers = 256;
     try {
         antecipadas_[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
                                       : std::make_unique<db::BackgroundQuery>(params, sql);
