@@ -214,9 +214,9 @@ private:
     // The journal numbering of a run with item 33, under way from the verification's
     // reading of the journal on; committed by the journal file's generator.
     std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
-    // Statements started beside the files before their own, by item: the accounting
-    // entries' once the journal numbers are committed, those of the files after it
-    // beside it.
+    // Statements started beside the files before their own, by item: the reconciliation
+    // files' once the numbering has walked the month, the accounting entries' once the
+    // numbers are committed, the registry files' beside the accounting entries.
     std::map<int, std::unique_ptr<db::BackgroundQuery>> antecipadas_;
     bool logReset_ = false;
     QHash<int, Generator> generators_;
