@@ -171,11 +171,9 @@ void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QStri
         observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
         return;
     }
-    if (lines > 0 && state == FileState::GeradoComSucesso) {
-        if (const RecordLayout* layout = RecordLayouts::endingName(ARQ)) {
-            generated_.push_back({ARQ, path, std::async(std::launch::async, problemasDeLeiaute, path, layout)});
-        }
-    }
+    const RecordLayout* layout = RecordLayouts::endingName(ARQ);
+    if (lines > 0 && state == FileState::GeradoComSucesso && layout)
+        generated_.push_back({ARQ, path, std::async(std::launch::async, problemasDeLeiaute, path, layout)});
     if (lines > 0)
         observer_.fileStatusChanged(detailedStatus(ARQ, state, lines, bytes, path));
     else

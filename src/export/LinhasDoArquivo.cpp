@@ -19,19 +19,15 @@ bool LinhasDoArquivo::next()
         return antecipada_->next(linha_);
     if (!rs_.next())
         return false;
-    linha_.resize(rs_.columnCount());
-    for (int i = 0; i < rs_.columnCount(); ++i)
-        linha_[i] = rs_.value(i);
+    linha_ = rs_.values();
     return true;
 }
 
 const db::Value& LinhasDoArquivo::value(const char* nome) const
 {
-    if (nomes_.isEmpty())
-        nomes_ = antecipada_ ? antecipada_->columnNames() : rs_.columnNames();
     const QLatin1StringView procurado(nome);
-    for (qsizetype i = 0; i < nomes_.size() && i < qsizetype(linha_.size()); ++i)
-        if (nomes_.at(i).compare(procurado, Qt::CaseInsensitive) == 0)
-            return linha_[std::size_t(i)];
-    throw db::DbError(QStringLiteral("Field '%1' not found").arg(procurado));
+    const int i = antecipada_ ? antecipada_->columnIndex(procurado) : rs_.columnIndex(procurado);
+    if (i < 0 || std::size_t(i) >= linha_.size())
+        throw db::DbError(QStringLiteral("Field '%1' not found").arg(procurado));
+    return linha_[std::size_t(i)];
 }

@@ -4,7 +4,6 @@
 #include "core/db/ResultSet.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -30,5 +29,4 @@ private:
     std::unique_ptr<db::BackgroundQuery> antecipada_;
     db::ResultSet rs_;
     std::vector<db::Value> linha_;
-    mutable QStringList nomes_;   // read at the first use of a name
 };

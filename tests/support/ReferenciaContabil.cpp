@@ -139,16 +139,12 @@ QStringList textos(const std::vector<db::Value>& valores)
     return row;
 }
 
-QList<QStringList> linhas(db::Transaction& tr, const QString& sql)
+QList<QStringList> linhas(db::Transaction& tr, const QString& sql, const QVariantList& params)
 {
     QList<QStringList> rows;
-    db::ResultSet rs = tr.query(sql);
-    while (rs.next()) {
-        std::vector<db::Value> valores;
-        for (int i = 0; i < rs.columnCount(); ++i)
-            valores.push_back(rs.value(i));
-        rows << textos(valores);
-    }
+    db::ResultSet rs = tr.query(sql, params);
+    while (rs.next())
+        rows << textos(rs.values());
     return rows;
 }
 

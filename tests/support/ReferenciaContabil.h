@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,6 @@ qint64 gerador(db::Connection& conexao);
 QStringList textos(const std::vector<db::Value>& valores);
 
 // Every row of a statement, in result order, each as its columns' texts.
-QList<QStringList> linhas(db::Transaction& tr, const QString& sql);
+QList<QStringList> linhas(db::Transaction& tr, const QString& sql, const QVariantList& params = {});
 
 } // namespace ReferenciaContabil

@@ -1,5 +1,6 @@
 #include "BackgroundQuery.h"
 
+#include "ColumnLayout.h"
 #include "ResultSet.h"
 #include "Transaction.h"
 
@@ -23,13 +24,10 @@ BackgroundQuery::BackgroundQuery(ConnectionParams params, QString sql)
           ResultSet rs = tr.query(sql);
           {
               std::lock_guard lock(mutex_);
-              columnNames_ = rs.columnNames();
+              columns_ = rs.columnLayout();
           }
-          const int columns = rs.columnCount();
           while (rs.next()) {
-              Row row(static_cast<std::size_t>(columns));
-              for (int i = 0; i < columns; ++i)
-                  row[static_cast<std::size_t>(i)] = rs.value(i);
+              Row row = rs.values();
               if (!rows(row))
                   return;
           }
@@ -66,10 +64,10 @@ bool BackgroundQuery::opened()
     return state_ != State::NotOpened;
 }
 
-QStringList BackgroundQuery::columnNames()
+int BackgroundQuery::columnIndex(QLatin1StringView name)
 {
     std::lock_guard lock(mutex_);
-    return columnNames_;
+    return columns_ ? columns_->indexOf(name) : -1;
 }
 
 bool BackgroundQuery::next(Row& row)

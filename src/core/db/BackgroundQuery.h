@@ -4,17 +4,19 @@
 #include "Value.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace db {
+
+class ColumnLayout;
 
 // Runs one statement (or what makes its rows) on an attachment and a thread of its own, in a read-only
 // transaction, and keeps its rows until the caller reads them, a bounded number at a
@@ -46,9 +48,9 @@ public:
     // statement's DbError where its rows end.
     bool next(Row& row);
 
-    // The statement's column names (aliases where it gives them), known once next() has
-    // returned a row; empty for rows a producer makes.
-    QStringList columnNames();
+    // A column's position found by name as db::ResultSet finds it, known once next() has
+    // returned a row; -1 when absent and for rows a producer makes.
+    int columnIndex(QLatin1StringView name);
 
 private:
     enum class State { Opening, Running, Closing, Finished, NotOpened, Failed };
@@ -69,7 +71,7 @@ private:
     std::deque<std::vector<Row>> batches_;
     std::vector<Row> reading_;   // the batch the caller reads, from its end
     std::exception_ptr error_;
-    QStringList columnNames_;
+    std::shared_ptr<const ColumnLayout> columns_;
     std::thread thread_;
 };
 

@@ -244,6 +244,20 @@ QStringList ResultSet::columnNames() const
     return names;
 }
 
+std::shared_ptr<const ColumnLayout> ResultSet::columnLayout() const
+{
+    return impl_ ? impl_->layout : nullptr;
+}
+
+std::vector<Value> ResultSet::values() const
+{
+    std::vector<Value> row;
+    row.reserve(static_cast<std::size_t>(columnCount()));
+    for (int i = 0; i < columnCount(); ++i)
+        row.push_back(value(i));
+    return row;
+}
+
 int ResultSet::columnIndex(const QString& name) const
 {
     return impl_ ? impl_->layout->indexOf(name) : -1;

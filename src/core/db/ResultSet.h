@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace db {
+
+class ColumnLayout;
 
 // Forward-only cursor. Columns are found by name without regard to case (the alias
 // when the query gives one) or by position. Rows are decoded on demand from one buffer
@@ -33,6 +36,11 @@ public:
     Value value(const char* name) const;
     Value operator[](const char* name) const { return value(name); }
     int columnIndex(QLatin1StringView name) const;
+    // The statement's columns (names, types), shared with every cursor opened on it;
+    // null before a statement ran.
+    std::shared_ptr<const ColumnLayout> columnLayout() const;
+    // Every column of the current row, by position.
+    std::vector<Value> values() const;
 
     // Column type as Firebird reports it (SQL_TEXT, SQL_VARYING, ... ) and scale.
     int columnType(int column) const;

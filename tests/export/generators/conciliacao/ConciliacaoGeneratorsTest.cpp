@@ -5,6 +5,7 @@
 // and the book balance (5, which no file takes).
 
 #include "export/generators/SchemaGeneratorTest.h"
+#include "support/ReferenciaContabil.h"
 
 #include "core/db/Transaction.h"
 #include "export/generators/ConciliacaoSql.h"
@@ -167,18 +168,7 @@ INSERT INTO DESCON_PENDENCIA (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT, CREDI
 
 using Linhas = QList<QStringList>;
 
-Linhas linhas(db::Transaction& tr, const QString& sql, const QVariantList& params = {})
-{
-    db::ResultSet rs = tr.query(sql, params);
-    Linhas lista;
-    while (rs.next()) {
-        QStringList linha;
-        for (int i = 0; i < rs.columnCount(); ++i)
-            linha << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).asString());
-        lista << linha;
-    }
-    return lista;
-}
+using ReferenciaContabil::linhas;
 
 // Rows as gtest prints them.
 std::vector<std::string> texto(const Linhas& lista)
