@@ -156,26 +156,51 @@ std::optional<ComposicaoContaCorrente> ComposicaoContaCorrente::le(const QString
     return c;
 }
 
-ComposicaoContaCorrente::Texto ComposicaoContaCorrente::avalia(const std::vector<Texto>& valores) const
+ComposicaoContaCorrente::Texto ComposicaoContaCorrente::avalia(const std::vector<Valor>& valores) const
 {
     return avalia(raiz_, valores);
 }
 
-ComposicaoContaCorrente::Texto ComposicaoContaCorrente::avalia(const No& no, const std::vector<Texto>& valores)
+bool ComposicaoContaCorrente::acrescenta(const No& no, const std::vector<Valor>& valores, QByteArray& destino)
+{
+    switch (no.tipo) {
+    case No::Tipo::Literal:
+        destino += no.literal;
+        return true;
+    case No::Tipo::Coluna: {
+        const Valor& valor = valores[static_cast<std::size_t>(no.slot)];
+        if (valor)
+            destino += *valor;
+        return valor.has_value();
+    }
+    case No::Tipo::Concatena:
+        for (const No& filho : no.filhos) {
+            if (!acrescenta(filho, valores, destino))
+                return false;
+        }
+        return true;
+    default: {
+        const Texto valor = avalia(no, valores);
+        if (valor)
+            destino += *valor;
+        return valor.has_value();
+    }
+    }
+}
+
+ComposicaoContaCorrente::Texto ComposicaoContaCorrente::avalia(const No& no, const std::vector<Valor>& valores)
 {
     switch (no.tipo) {
     case No::Tipo::Literal:
         return no.literal;
-    case No::Tipo::Coluna:
-        return valores[static_cast<std::size_t>(no.slot)];
+    case No::Tipo::Coluna: {
+        const Valor& valor = valores[static_cast<std::size_t>(no.slot)];
+        return valor ? Texto(valor->toByteArray()) : std::nullopt;
+    }
     case No::Tipo::Concatena: {
         QByteArray junto;
-        for (const No& filho : no.filhos) {
-            const Texto parte = avalia(filho, valores);
-            if (!parte)
-                return std::nullopt;
-            junto += *parte;
-        }
+        if (!acrescenta(no, valores, junto))
+            return std::nullopt;
         return junto;
     }
     case No::Tipo::Coalesce:

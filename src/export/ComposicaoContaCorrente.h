@@ -17,6 +17,8 @@ class ComposicaoContaCorrente {
 public:
     // A text or NULL.
     using Texto = std::optional<QByteArray>;
+    // A column's value as the caller holds it: read in place, valid while avalia() runs.
+    using Valor = std::optional<QByteArrayView>;
     // Gives the slot of a column (table and column in upper case) in the values passed
     // to avalia(); -1 refuses the column.
     using Colunas = std::function<int(const QString& tabela, const QString& coluna)>;
@@ -24,7 +26,7 @@ public:
     // nullopt when the text is anything else.
     static std::optional<ComposicaoContaCorrente> le(const QString& sql, const Colunas& colunas);
 
-    Texto avalia(const std::vector<Texto>& valores) const;
+    Texto avalia(const std::vector<Valor>& valores) const;
 
 private:
     struct No {
@@ -36,7 +38,9 @@ private:
     };
     class Leitor;
 
-    static Texto avalia(const No& no, const std::vector<Texto>& valores);
+    static Texto avalia(const No& no, const std::vector<Valor>& valores);
+    // Appends the value of `no` to `destino`; false when it is NULL.
+    static bool acrescenta(const No& no, const std::vector<Valor>& valores, QByteArray& destino);
 
     No raiz_;
 };

@@ -10,10 +10,13 @@
 
 #include <firebird/Interface.h>
 
-#include <QHash>
-
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -36,25 +39,32 @@ Texto texto(const db::ResultSet& rs, int c)
 }
 
 // The server's equality of texts ignores trailing blanks; so does a join key.
-void acrescentaChave(QByteArray& chave, QByteArrayView texto)
+void acrescentaChave(std::string& chave, QByteArrayView texto)
 {
     const QByteArrayView parte = semBrancosAoFim(texto);
-    chave += QByteArray::number(parte.size());
+    chave += std::to_string(parte.size());
     chave += ':';
-    chave += parte;
+    chave.append(parte.data(), static_cast<std::size_t>(parte.size()));
 }
 
-// The key of `colunas` of the current row; nullopt when one is NULL (it joins nothing).
-std::optional<QByteArray> chaveDe(const db::ResultSet& rs, std::initializer_list<int> colunas)
+// The key of `colunas` of the current row into `chave`, whose buffer serves every line;
+// false when one is NULL (it joins nothing).
+bool chaveDe(const db::ResultSet& rs, std::initializer_list<int> colunas, std::string& chave)
 {
-    QByteArray chave;
+    chave.clear();
     for (int c : colunas) {
         if (rs.isNull(c))
-            return std::nullopt;
+            return false;
         acrescentaChave(chave, rs.rawText(c));
     }
-    return chave;
+    return true;
 }
+
+// Keys looked up by view: no string is made per lookup.
+struct HashDeChave {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view chave) const { return std::hash<std::string_view>()(chave); }
+};
 
 // A small table joined to the journal lines, held in memory: its rows by key.
 class Juncao {
@@ -74,7 +84,7 @@ public:
                 return false;
         }
         while (rs.next()) {
-            QByteArray chave;
+            std::string chave;
             bool nula = false;
             for (int c = 0; c < nChaves && !nula; ++c) {
                 nula = rs.isNull(c);
@@ -91,16 +101,14 @@ public:
         return true;
     }
 
-    const std::vector<LinhaJuntada>* linhas(const std::optional<QByteArray>& chave) const
+    const std::vector<LinhaJuntada>* linhas(std::string_view chave) const
     {
-        if (!chave)
-            return nullptr;
-        const auto it = porChave_.constFind(*chave);
-        return it == porChave_.constEnd() ? nullptr : &*it;
+        const auto it = porChave_.find(chave);
+        return it == porChave_.end() ? nullptr : &it->second;
     }
 
 private:
-    QHash<QByteArray, std::vector<LinhaJuntada>> porChave_;
+    std::unordered_map<std::string, std::vector<LinhaJuntada>, HashDeChave, std::equal_to<>> porChave_;
 };
 
 // The sum of an entry's amounts as the server's SUM makes it: exact at the scale of the
@@ -347,13 +355,21 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
     const qint64 fatorDebito = potencia10(rs.columnScale(DEBIT) - escala);
     const LinhaJuntada nenhuma;   // the NULL row of a LEFT JOIN without a match
     const std::vector<LinhaJuntada> semPar{nenhuma};
-    std::vector<Texto> valores(programa->colunas.size());
+    // The compositions' columns of the current line and of the rows joined to it, read in
+    // place: the line's texts in the fetch buffer, its integers in `digitos`.
+    std::vector<ComposicaoContaCorrente::Valor> valores(programa->colunas.size());
+    std::vector<std::array<char, 24>> digitos(posicoes[Diario].size());
     const auto preenche = [&valores](const std::vector<int>& posicoesTabela, const LinhaJuntada& linhaTabela,
                                      std::size_t primeira) {
-        for (std::size_t i = 0; i < posicoesTabela.size(); ++i)
-            valores[static_cast<std::size_t>(posicoesTabela[i])] =
-                linhaTabela.empty() ? Texto() : linhaTabela[primeira + i];
+        for (std::size_t i = 0; i < posicoesTabela.size(); ++i) {
+            auto& valor = valores[static_cast<std::size_t>(posicoesTabela[i])];
+            if (linhaTabela.empty() || !linhaTabela[primeira + i])
+                valor.reset();
+            else
+                valor = QByteArrayView(*linhaTabela[primeira + i]);
+        }
     };
+    std::string chave;
     bool primeira = true;
     while (rs.next()) {
         const qint64 ugLinha = rs.rawInteger(UG);
@@ -365,14 +381,25 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
             ug = ugLinha;
             seq = seqLinha;
         }
-        const std::vector<LinhaJuntada>* contas = plano.linhas(chaveDe(rs, {BALCO}));
+        const std::vector<LinhaJuntada>* contas = chaveDe(rs, {BALCO}, chave) ? plano.linhas(chave) : nullptr;
         if (!contas)
             continue;
-        const std::vector<LinhaJuntada>* doCodlo = unidades.linhas(chaveDe(rs, {CODLO}));
-        const std::vector<LinhaJuntada>* doVinculo = vinculos.linhas(chaveDe(rs, {VINGRUPO, VINCODIGO}));
+        const std::vector<LinhaJuntada>* doCodlo = chaveDe(rs, {CODLO}, chave) ? unidades.linhas(chave) : nullptr;
+        const std::vector<LinhaJuntada>* doVinculo =
+            chaveDe(rs, {VINGRUPO, VINCODIGO}, chave) ? vinculos.linhas(chave) : nullptr;
 
-        for (std::size_t i = 0; i < posicoes[Diario].size(); ++i)
-            valores[static_cast<std::size_t>(posicoes[Diario][i])] = texto(rs, kFixas + static_cast<int>(i));
+        for (std::size_t i = 0; i < posicoes[Diario].size(); ++i) {
+            const int c = kFixas + static_cast<int>(i);
+            auto& valor = valores[static_cast<std::size_t>(posicoes[Diario][i])];
+            if (rs.isNull(c)) {
+                valor.reset();
+            } else if (ehExato(rs, c)) {
+                auto& d = digitos[i];
+                valor = QByteArrayView(d.data(), std::to_chars(d.data(), d.data() + d.size(), rs.rawInteger(c)).ptr);
+            } else {
+                valor = rs.rawText(c);
+            }
+        }
         Soma valor;
         if (!rs.isNull(CREDI) && !rs.isNull(DEBIT)) {
             valor.nula = false;

@@ -12,7 +12,8 @@ using Texto = ComposicaoContaCorrente::Texto;
 // Columns of the journal line in the cases below: NDOC is a CHAR(10) holding "15", ANO
 // a VARCHAR "2016", NULO is NULL, UNIDADE an integer column read as "20101".
 const char* const kColunas[] = {"CONDIA_TCE.NDOC", "CONDIA_TCE.ANO", "CONDIA_TCE.NULO", "TABUNIDADE.UNIDADE"};
-const std::vector<Texto> kValores = {QByteArray("15        "), QByteArray("2016"), std::nullopt, QByteArray("20101")};
+const std::vector<ComposicaoContaCorrente::Valor> kValores = {QByteArrayView("15        "), QByteArrayView("2016"),
+                                                            std::nullopt, QByteArrayView("20101")};
 
 int coluna(const QString& tabela, const QString& nome)
 {
