@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <stdexcept>
 
 QString trimControls(const QString& text)
@@ -219,8 +219,9 @@ QString Arredonda2(double value, int decimals)
 
     // Fifteen significant digits are what a double holds reliably; rounding that
     // decimal form avoids 1.005 becoming 1.00 through its binary representation.
+    // (to_chars writes what "%.14e" prints, without printf's cost.)
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
     QByteArray digits;
     digits.append(buffer[0]);
     digits.append(buffer + 2, 14);
