@@ -2,6 +2,7 @@
 
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -34,7 +35,8 @@ RecordWriter::RecordWriter(const QString& path)
     if (!file_.open(QIODevice::WriteOnly))
         fail(QStringLiteral("Não foi possível criar o arquivo"), path_, file_.errorString());
     open_ = true;
-    buffer_.reserve(1 << 16);
+    // Flushed past 64 KB, at the end of a record.
+    buffer_.reserve(1 << 17);
 }
 
 RecordWriter::~RecordWriter()
@@ -45,10 +47,8 @@ RecordWriter::~RecordWriter()
 RecordWriter& RecordWriter::append(const QString& field)
 {
     const qsizetype start = buffer_.size();
-    buffer_.append(Windows1252::encode(field));
-    for (qsizetype i = start; i < buffer_.size(); ++i)
-        if (buffer_[i] == '\r' || buffer_[i] == '\n')
-            buffer_[i] = ' ';
+    Windows1252::append(buffer_, field);
+    std::replace_if(buffer_.begin() + start, buffer_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     bytes_ += buffer_.size() - start;
     return *this;
 }
@@ -70,7 +70,8 @@ void RecordWriter::flushBuffer()
     errno = 0;
     if (file_.write(buffer_) != buffer_.size())
         failWriting(file_, path_);
-    buffer_.clear();
+    // Emptied, not freed: the next records fill the same room.
+    buffer_.resize(0);
 }
 
 void RecordWriter::commit()

@@ -61,13 +61,20 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    QByteArray bytes;
+    append(bytes, text);
+    return bytes;
+}
+
+void append(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char byte;
         out[i] = toByte(text[i].unicode(), byte) ? byte : '?';
     }
-    return bytes;
 }
 
 } // namespace Windows1252

@@ -14,5 +14,7 @@ QString decode(QByteArrayView bytes);
 
 // Characters the code page cannot represent become '?'.
 QByteArray encode(QStringView text);
+// The same, appended to `bytes`.
+void append(QByteArray& bytes, QStringView text);
 
 } // namespace Windows1252
