@@ -211,12 +211,9 @@ void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Prod
         return;
     // These attachments are open beside the run's and each other, and their statements
     // read most pages once: a small page cache (2 MB instead of the engine's 16) keeps
-    // the run's memory down without slowing them. They leave the old versions of the
-    // numbered journal lines to the run's own reads: two attachments collecting on the
-    // same pages at once pass those pages to each other through the file.
+    // the run's memory down without slowing them.
     db::ConnectionParams params = dm_.Conexao().params();
     params.pageBuffers = 256;
-    params.collectsGarbage = false;
     try {
         antecipadas_[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
                                       : std::make_unique<db::BackgroundQuery>(params, sql);

@@ -28,8 +28,6 @@ public:
         builder_->insertInt(st_, isc_dpb_sql_dialect, p.dialect);
         if (p.pageBuffers > 0)
             builder_->insertInt(st_, isc_dpb_num_buffers, p.pageBuffers);
-        if (!p.collectsGarbage)
-            builder_->insertTag(st_, isc_dpb_no_garbage_collect);
     }
     ~Dpb() { builder_->dispose(); }
     Dpb(const Dpb&) = delete;

@@ -16,10 +16,6 @@ struct ConnectionParams {
     // The attachment's page cache in pages; 0 takes the engine's default. An embedded
     // engine gives each attachment a cache of its own.
     int pageBuffers = 0;
-    // Whether the attachment's readers remove the record versions nobody needs any more
-    // (the engine's cooperative garbage collection); those left are removed by the next
-    // attachment that collects.
-    bool collectsGarbage = true;
 };
 
 } // namespace db

@@ -4,28 +4,18 @@
 
 #include <gtest/gtest.h>
 
-// What an attachment asks of the engine is what the engine reports for it.
-TEST(DbConnection, AttachmentSettingsReachTheEngine)
+// The page cache an attachment asks for is the one the engine gives it.
+TEST(DbConnection, PageCacheReachesTheEngine)
 {
     TestDatabase tdb;
-    const struct {
-        int pageBuffers;
-        bool collectsGarbage;
-    } casos[] = {{0, true}, {256, false}};
-    for (const auto& caso : casos) {
+    for (int paginas : {256, 512}) {
         db::ConnectionParams params = tdb.params();
-        params.pageBuffers = caso.pageBuffers;
-        params.collectsGarbage = caso.collectsGarbage;
+        params.pageBuffers = paginas;
         db::Connection connection;
         connection.open(params);
         db::Transaction tr(connection, db::Transaction::Mode::ReadOnly);
-        db::ResultSet rs = tr.query(QStringLiteral(
-            "SELECT A.MON$GARBAGE_COLLECTION, D.MON$PAGE_BUFFERS FROM MON$ATTACHMENTS A CROSS JOIN MON$DATABASE D "
-            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        db::ResultSet rs = tr.query(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
         ASSERT_TRUE(rs.next());
-        EXPECT_EQ(rs.value(0).asInt(), caso.collectsGarbage ? 1 : 0);
-        if (caso.pageBuffers > 0) {
-            EXPECT_EQ(rs.value(1).asInt(), caso.pageBuffers);
-        }
+        EXPECT_EQ(rs.value(0).asInt(), paginas);
     }
 }
