@@ -4,7 +4,6 @@
 #include "ResultSet.h"
 #include "Transaction.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -72,8 +71,11 @@ int BackgroundQuery::columnIndex(QLatin1StringView name)
 
 bool BackgroundQuery::next(Row& row)
 {
-    if (reading_.empty()) {
+    if (unread_ == 0) {
         std::unique_lock lock(mutex_);
+        if (!reading_.empty())
+            spent_.push_back(std::move(reading_));
+        reading_.clear();
         changed_.wait(lock, [this] {
             return !batches_.empty() || state_ == State::Finished || state_ == State::Failed
                 || state_ == State::NotOpened;
@@ -85,23 +87,25 @@ bool BackgroundQuery::next(Row& row)
         }
         reading_ = std::move(batches_.front());
         batches_.pop_front();
+        unread_ = reading_.size();
         lock.unlock();
         changed_.notify_all();
-        // Read from the end: each row is moved out without shifting the others.
-        std::reverse(reading_.begin(), reading_.end());
     }
-    row = std::move(reading_.back());
-    reading_.pop_back();
+    // The row handed over before takes the new one's place in the batch.
+    std::swap(row, reading_[reading_.size() - unread_]);
+    --unread_;
     return true;
 }
 
 bool BackgroundQuery::publish(std::vector<Row>& batch)
 {
+    std::vector<std::vector<Row>> spent;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stop_ || batches_.size() < kMaxBatches; });
     if (!stop_)
         batches_.push_back(std::move(batch));
     batch.clear();
+    spent.swap(spent_);
     const bool goOn = !stop_;
     lock.unlock();
     changed_.notify_all();

@@ -70,6 +70,10 @@ private:
     bool stop_ = false;
     std::deque<std::vector<Row>> batches_;
     std::vector<Row> reading_;   // the batch the caller reads, from its end
+    std::size_t unread_ = 0;     // rows of reading_ not handed over yet
+    // Batches the caller has read, holding the rows it was given before: freed by the
+    // thread that made them, so that neither waits for the other's allocator.
+    std::vector<std::vector<Row>> spent_;
     std::exception_ptr error_;
     std::shared_ptr<const ColumnLayout> columns_;
     std::thread thread_;
