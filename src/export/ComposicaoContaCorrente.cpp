@@ -192,11 +192,7 @@ ComposicaoContaCorrente::Texto ComposicaoContaCorrente::avalia(const No& no, con
 {
     switch (no.tipo) {
     case No::Tipo::Literal:
-        return no.literal;
-    case No::Tipo::Coluna: {
-        const Valor& valor = valores[static_cast<std::size_t>(no.slot)];
-        return valor ? Texto(valor->toByteArray()) : std::nullopt;
-    }
+    case No::Tipo::Coluna:
     case No::Tipo::Concatena: {
         QByteArray junto;
         if (!acrescenta(no, valores, junto))

@@ -47,12 +47,12 @@ void acrescentaChave(std::string& chave, QByteArrayView texto)
     chave.append(parte.data(), static_cast<std::size_t>(parte.size()));
 }
 
-// The key of `colunas` of the current row into `chave`, whose buffer serves every line;
-// false when one is NULL (it joins nothing).
-bool chaveDe(const db::ResultSet& rs, std::initializer_list<int> colunas, std::string& chave)
+// The key of the `quantas` columns from `primeira` of the current row into `chave`, whose
+// buffer can serve every row; false when one is NULL (it joins nothing).
+bool chaveDe(const db::ResultSet& rs, int primeira, int quantas, std::string& chave)
 {
     chave.clear();
-    for (int c : colunas) {
+    for (int c = primeira; c < primeira + quantas; ++c) {
         if (rs.isNull(c))
             return false;
         acrescentaChave(chave, rs.rawText(c));
@@ -83,15 +83,9 @@ public:
             if (!ehTexto(rs, c) && (deveSerTexto || !ehInteiro(rs, c)))
                 return false;
         }
+        std::string chave;
         while (rs.next()) {
-            std::string chave;
-            bool nula = false;
-            for (int c = 0; c < nChaves && !nula; ++c) {
-                nula = rs.isNull(c);
-                if (!nula)
-                    acrescentaChave(chave, rs.rawText(c));
-            }
-            if (nula)
+            if (!chaveDe(rs, 0, nChaves, chave))
                 continue;
             LinhaJuntada linha;
             for (int c = nChaves; c < rs.columnCount(); ++c)
@@ -381,12 +375,12 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
             ug = ugLinha;
             seq = seqLinha;
         }
-        const std::vector<LinhaJuntada>* contas = chaveDe(rs, {BALCO}, chave) ? plano.linhas(chave) : nullptr;
+        const std::vector<LinhaJuntada>* contas = chaveDe(rs, BALCO, 1, chave) ? plano.linhas(chave) : nullptr;
         if (!contas)
             continue;
-        const std::vector<LinhaJuntada>* doCodlo = chaveDe(rs, {CODLO}, chave) ? unidades.linhas(chave) : nullptr;
+        const std::vector<LinhaJuntada>* doCodlo = chaveDe(rs, CODLO, 1, chave) ? unidades.linhas(chave) : nullptr;
         const std::vector<LinhaJuntada>* doVinculo =
-            chaveDe(rs, {VINGRUPO, VINCODIGO}, chave) ? vinculos.linhas(chave) : nullptr;
+            chaveDe(rs, VINGRUPO, 2, chave) ? vinculos.linhas(chave) : nullptr;
 
         for (std::size_t i = 0; i < posicoes[Diario].size(); ++i) {
             const int c = kFixas + static_cast<int>(i);

@@ -69,8 +69,8 @@ private:
     State state_ = State::Opening;
     bool stop_ = false;
     std::deque<std::vector<Row>> batches_;
-    std::vector<Row> reading_;   // the batch the caller reads, from its end
-    std::size_t unread_ = 0;     // rows of reading_ not handed over yet
+    std::vector<Row> reading_;   // the batch the caller reads
+    std::size_t unread_ = 0;     // rows at its end not handed over yet
     // Batches the caller has read, holding the rows it was given before: freed by the
     // thread that made them, so that neither waits for the other's allocator.
     std::vector<std::vector<Row>> spent_;
