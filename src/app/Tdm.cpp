@@ -120,9 +120,10 @@ void Tdm::refreshGestora()
 {
     db::Transaction tr(Conexao(), db::Transaction::Mode::ReadOnly);
     db::ResultSet rs = tr.query(QStringLiteral("SELECT D.EMPRESA, D.CODAUDESP FROM TABEMPRESA D"));
+    // Kept as the files write them: every record of most files asks for one.
     QHash<qint64, QString> map;
     while (rs.next())
-        map.insert(rs.value(0).asInt(), rs.value(1).asString());
+        map.insert(rs.value(0).asInt(), CampoNumerico(rs.value(1).asString(), 6));
     tr.commit();
     gestora_ = std::move(map);
 }
@@ -133,7 +134,7 @@ QString Tdm::CodigoUnidadeGestora(qint64 empresa, const QString& unidadeExportac
         refreshGestora();
     const auto it = gestora_->constFind(empresa);
     if (it != gestora_->constEnd())
-        return CampoNumerico(*it, 6);
+        return *it;
     return CampoNumerico(unidadeExportacao.trimmed(), 6);
 }
 

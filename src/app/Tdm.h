@@ -61,6 +61,6 @@ private:
     db::Connection conexao_;
     db::Connection conexaoPcasp_;
     std::optional<QHash<QString, db::Value>> cliente_;
-    std::optional<QHash<qint64, QString>> gestora_;
+    std::optional<QHash<qint64, QString>> gestora_;   // CODAUDESP by entity, as the files write it
     std::optional<db::DataSet> entidades_;
 };

@@ -98,20 +98,30 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
         return false;
 
     const db::TextCodec codec;
-    // Each row once, as they come: a month has several lines per row.
+    // Each row once, as they come: a month has several lines per row. The lines of an
+    // entry mostly come one after another, so the current entry's history and the
+    // last row taken are kept at hand and the hash tables only asked on a change.
     QSet<QByteArray> vistos;
+    qint64 seqAtual = 0;
+    QByteArray* historicoAtual = nullptr;   // stable while no other entry is inserted
+    bool temAtual = false;
     while (rs.next()) {
         const qint64 seq = rs.rawInteger(SEQ);
+        if (!temAtual || seq != seqAtual) {
+            const auto it = historicos_.find(seq);
+            historicoAtual = it == historicos_.end() ? nullptr : &*it;
+            seqAtual = seq;
+            temAtual = true;
+        }
         if (!rs.isNull(DISCRI)) {
             const QByteArrayView discri = rs.rawText(DISCRI);
             // The least history that says something.
-            auto it = historicos_.find(seq);
-            if ((it == historicos_.end() || compara(discri, QByteArrayView(*it)) < 0)
+            if ((!historicoAtual || compara(discri, QByteArrayView(*historicoAtual)) < 0)
                 && !codec.decode(discri).trimmed().isEmpty()) {
-                if (it == historicos_.end())
-                    historicos_.insert(seq, discri.toByteArray());
+                if (historicoAtual)
+                    *historicoAtual = discri.toByteArray();
                 else
-                    *it = discri.toByteArray();
+                    historicoAtual = &*historicos_.insert(seq, discri.toByteArray());
             }
         }
         if (rs.rawInteger(NO_ARQUIVO) == 1) {
@@ -119,6 +129,12 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
             const qint64 ug = rs.rawInteger(UG);
             const db::Value data = rs.value(DATAE);
             const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
+            if (!registros_.empty()) {
+                const Registro& ultimo = registros_.back();
+                if (ultimo.parte == parte && ultimo.seq == seq && ultimo.ug == ug && ultimo.data.variant() == data.variant()
+                    && QByteArrayView(ultimo.estorno) == estorno && QByteArrayView(ultimo.tipo) == tipo)
+                    continue;
+            }
             const QByteArray chave = chaveRegistro(parte, seq, estorno, ug, data, tipo);
             if (!vistos.contains(chave)) {
                 vistos.insert(chave);

@@ -294,6 +294,21 @@ QString entradaDeTextosDificeis()
     return script;
 }
 
+// Lines of one entry stored one after another, of both halves of the journal file
+// (kinds 2 and 1 read the same), in two entities: each gives a row of its own.
+QString entradaDeLinhasSeguidas()
+{
+    QString script;
+    int sequencia = 95000;
+    for (const char* linha : {"1, 2", "1, 1", "1, 1", "2, 1", "2, 2"})
+        script += QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, EVENTO, ESTORNO, CHAVE, BALCO, "
+                                 "CREDI, DEBIT, DISCRI) VALUES (%1, %2, '2016-03-20', '7.7.7', 'N', 'Y', '800000004', "
+                                 "10, 0, 'SEGUIDAS');\n")
+                      .arg(++sequencia)
+                      .arg(QString::fromLatin1(linha));
+    return script;
+}
+
 } // namespace
 
 TEST(ReferenceEquality, RandomJournalOnBothSchemas)
@@ -304,7 +319,7 @@ TEST(ReferenceEquality, RandomJournalOnBothSchemas)
         o.schema = QString::fromLatin1(schema);
         o.pcasp = true;
         ExportWorkspace ws(o);
-        ws.executeScript(plano() + diarioAleatorio(600) + entradaDeTextosDificeis());
+        ws.executeScript(plano() + diarioAleatorio(600) + entradaDeTextosDificeis() + entradaDeLinhasSeguidas());
         compara(ws.dm().Conexao(), composicoes(ws.dm()));
     }
 }

@@ -217,19 +217,43 @@ void ExportRun::LancamentoContabil()
     std::unique_ptr<db::BackgroundQuery> antecipada = this->antecipada(34);
     if (antecipada && (antecipada->sql() != lancamentos->sql() || !antecipada->opened()))
         antecipada.reset();
+    // What a record takes from its ledger account and its current-account type, worked
+    // out once per account and type: a month has far fewer of them than records.
+    struct Conta {
+        QString campo;          // field 3
+        bool indicaSuperavit;   // with NDOC_TIPO "E", a surplus entry
+    };
+    struct Tipo {
+        int numero;
+        QString campo;   // field 7
+    };
+    QHash<QString, Conta> contas;
+    QHash<QString, Tipo> tipos;
     const auto escreve = [&](const LeituraLancamentos::Linha& linha) {
         file.beginRow();
         const double valor = linha[ConsultaLancamentos::VALOR].asDouble();
         if (valor == 0)
             return true;
         const QString seq = linha[ConsultaLancamentos::SEQ_SAGRES].asString();
-        const QString tipoConta = SoNumeros(linha[ConsultaLancamentos::TIPO].asString());
-        const int tipo = tipoConta.toInt();
+        const QString tipoTexto = linha[ConsultaLancamentos::TIPO].asString();
+        auto tipoIt = tipos.constFind(tipoTexto);
+        if (tipoIt == tipos.constEnd()) {
+            const QString digitos = SoNumeros(tipoTexto);
+            tipoIt = tipos.insert(tipoTexto, {digitos.toInt(), CampoTexto(2, ZerosEsquerda(digitos, 2))});
+        }
+        const int tipo = tipoIt->numero;
+        const QString balcoTexto = linha[ConsultaLancamentos::BALCO].asString();
+        auto contaIt = contas.constFind(balcoTexto);
+        if (contaIt == contas.constEnd()) {
+            const QString balco = balcoTexto.trimmed();
+            contaIt = contas.insert(balcoTexto, {CampoTexto(25, ZerosEsquerda(balco, 25)),
+                                                 balco.startsWith(QLatin1String("1138"))
+                                                     || balco.startsWith(QLatin1String("2188"))});
+        }
         const QString contaCorrente = linha[ConsultaLancamentos::CONTACORRENTE].asString();
 
         RecordWriter& r = file.record();
-        r << unidadeGestora(*this, linha[ConsultaLancamentos::UG]) << CampoCodigo(8, seq)
-          << CampoTexto(25, ZerosEsquerda(linha[ConsultaLancamentos::BALCO].asTrimmed(), 25))
+        r << unidadeGestora(*this, linha[ConsultaLancamentos::UG]) << CampoCodigo(8, seq) << contaIt->campo
           << (valor < 0 ? QStringLiteral("1") : QStringLiteral("2"));
 
         if (tipo >= 1 && tipo <= 10 && contaCorrente.trimmed().isEmpty())
@@ -242,14 +266,12 @@ void ExportRun::LancamentoContabil()
         valorConta.remove(QLatin1Char('.'));
         valorConta.remove(QLatin1Char('-'));
 
-        const QString balco = linha[ConsultaLancamentos::BALCO].asTrimmed();
-        const bool indicaSuperavit = balco.startsWith(QLatin1String("1138")) || balco.startsWith(QLatin1String("2188"))
-            || linha[ConsultaLancamentos::NDOC_TIPO].asTrimmed() == QLatin1String("E");
+        const bool indicaSuperavit
+            = contaIt->indicaSuperavit || linha[ConsultaLancamentos::NDOC_TIPO].asTrimmed() == QLatin1String("E");
         const bool financeiro = indicaSuperavit && linha[ConsultaLancamentos::ISF].asTrimmed() == QLatin1String("F");
 
-        r << CampoDinheiro(16, std::abs(valor)) << CampoTexto(30, valorConta)
-          << CampoTexto(2, ZerosEsquerda(tipoConta, 2)) << (financeiro ? QStringLiteral("1") : QStringLiteral("2"))
-          << CampoTexto(6, zeros);
+        r << CampoDinheiro(16, std::abs(valor)) << CampoTexto(30, valorConta) << tipoIt->campo
+          << (financeiro ? QStringLiteral("1") : QStringLiteral("2")) << CampoTexto(6, zeros);
         file.endRecord();
         return true;
     };
