@@ -4,6 +4,7 @@
 #include "NumeracaoDiario.h"
 #include "TextosBinarios.h"
 
+#include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
@@ -78,19 +79,33 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
     if (!colacoesBinarias(tr, {QStringLiteral("CONDIA_TCE")}))
         return false;
 
+    // The file takes lines of the entities in TABEMPRESA that `filtro` admits, which it
+    // decides by entity and by whether the line is of kind 2. It is asked once per entity
+    // and kind, not joined to every line; a filter that needs more of the line is left to
+    // the statements.
+    QSet<qint64> entidades[2];   // by PARTE: kind 2, the others
+    try {
+        db::ResultSet rs = tr.query(
+            QStringLiteral("SELECT A.UG, A.IE FROM (SELECT T.EMPRESA AS UG, K.IE FROM TABEMPRESA T CROSS JOIN "
+                           "(SELECT 2 AS IE FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) K) A "
+                           "INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE 1 = 1")
+            + filtro);
+        while (rs.next())
+            entidades[rs.value(1).asInt() == 2 ? 0 : 1].insert(rs.value(0).asInt());
+    } catch (const db::DbError&) {
+        return false;
+    }
+
     // Every numbered line of the month gives its history; those the file takes (the
-    // conditions of ConsultaDiario::sql, under a LEFT JOIN: an entity missing from
-    // TABEMPRESA keeps its lines out of the file only) give its rows.
+    // conditions of ConsultaDiario::sql, but an entity missing from TABEMPRESA keeps its
+    // lines out of the file only) give its rows.
     enum { SEQ, DISCRI, NO_ARQUIVO, PARTE, ESTORNO, UG, DATAE, TIPO };
     const QString outros = dezembro ? QStringLiteral("(A.IE <> 2 AND A.IE < 32)") : QStringLiteral("A.IE <> 2");
     db::ResultSet rs = tr.query(
-        QStringLiteral("SELECT A.SEQ_SAGRES, A.DISCRI, "
-                       "CASE WHEN E.EMPRESA IS NOT NULL AND (NOT A.BALCO IS NULL) AND (A.IE = 2 OR ")
-        + outros + QStringLiteral(") ") + filtro
-        + QStringLiteral(" THEN 1 ELSE 0 END, "
+        QStringLiteral("SELECT A.SEQ_SAGRES, A.DISCRI, CASE WHEN (NOT A.BALCO IS NULL) AND (A.IE = 2 OR ") + outros
+        + QStringLiteral(") THEN 1 ELSE 0 END, "
                          "CASE WHEN A.IE = 2 THEN 0 ELSE 1 END, COALESCE(A.ESTORNO, 'N'), A.UG, A.DATAE, ")
-        + NumeracaoDiario::expressaoTipo()
-        + QStringLiteral(" FROM CONDIA_TCE A LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE ") + periodo
+        + NumeracaoDiario::expressaoTipo() + QStringLiteral(" FROM CONDIA_TCE A WHERE ") + periodo
         + QStringLiteral("AND (NOT A.SEQ_SAGRES IS NULL)"));
     const int tipoData = rs.columnType(DATAE);
     if (!ehInteiro(rs, SEQ) || !ehTexto(rs, DISCRI) || !ehTexto(rs, ESTORNO) || !ehInteiro(rs, UG)
@@ -124,8 +139,8 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
                     historicoAtual = &*historicos_.insert(seq, discri.toByteArray());
             }
         }
-        if (rs.rawInteger(NO_ARQUIVO) == 1) {
-            const int parte = static_cast<int>(rs.rawInteger(PARTE));
+        const int parte = static_cast<int>(rs.rawInteger(PARTE));
+        if (rs.rawInteger(NO_ARQUIVO) == 1 && !rs.isNull(UG) && entidades[parte].contains(rs.rawInteger(UG))) {
             const qint64 ug = rs.rawInteger(UG);
             const db::Value data = rs.value(DATAE);
             const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
