@@ -1,10 +1,10 @@
 #include "LeituraDiario.h"
 
 #include "ConsultaDiario.h"
+#include "EntidadesDoFiltro.h"
 #include "NumeracaoDiario.h"
 #include "TextosBinarios.h"
 
-#include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
 #include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
@@ -79,22 +79,14 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
     if (!colacoesBinarias(tr, {QStringLiteral("CONDIA_TCE")}))
         return false;
 
-    // The file takes lines of the entities in TABEMPRESA that `filtro` admits, which it
-    // decides by entity and by whether the line is of kind 2. It is asked once per entity
-    // and kind, not joined to every line; a filter that needs more of the line is left to
-    // the statements.
-    QSet<qint64> entidades[2];   // by PARTE: kind 2, the others
-    try {
-        db::ResultSet rs = tr.query(
-            QStringLiteral("SELECT A.UG, A.IE FROM (SELECT T.EMPRESA AS UG, K.IE FROM TABEMPRESA T CROSS JOIN "
-                           "(SELECT 2 AS IE FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) K) A "
-                           "INNER JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE 1 = 1")
-            + filtro);
-        while (rs.next())
-            entidades[rs.value(1).asInt() == 2 ? 0 : 1].insert(rs.value(0).asInt());
-    } catch (const db::DbError&) {
+    // The entities the filter admits, instead of TABEMPRESA joined to every line; a filter
+    // that needs more of the line leaves the file to the statements.
+    const std::optional<EntidadesDoFiltro> filtradas = EntidadesDoFiltro::le(tr, filtro, QStringLiteral("A"));
+    if (!filtradas)
         return false;
-    }
+    // By PARTE: kind 2, the others.
+    const QSet<qint64> entidades[2] = {QSet<qint64>(filtradas->doTipo2.cbegin(), filtradas->doTipo2.cend()),
+                                       QSet<qint64>(filtradas->dosOutros.cbegin(), filtradas->dosOutros.cend())};
 
     // Every numbered line of the month gives its history; those the file takes (the
     // conditions of ConsultaDiario::sql, but an entity missing from TABEMPRESA keeps its

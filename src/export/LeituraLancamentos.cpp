@@ -2,6 +2,7 @@
 
 #include "ComposicaoContaCorrente.h"
 #include "ConsultaLancamentos.h"
+#include "EntidadesDoFiltro.h"
 #include "TextosBinarios.h"
 
 #include "core/db/ResultSet.h"
@@ -239,10 +240,11 @@ struct LeituraLancamentos::Programa {
     }
 };
 
-LeituraLancamentos::LeituraLancamentos(QStringList composicoes, QString condicoes)
+LeituraLancamentos::LeituraLancamentos(QStringList composicoes, QString condicoes, QString filtro)
     : composicoes_(std::move(composicoes)),
       condicoes_(std::move(condicoes)),
-      sql_(ConsultaLancamentos::sql(composicoes_, condicoes_))
+      filtro_(std::move(filtro)),
+      sql_(ConsultaLancamentos::sql(composicoes_, condicoes_ + filtro_ + QLatin1Char(' ')))
 {
 }
 
@@ -296,10 +298,29 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
     if (!tiposConhecidos(tr.query(QStringLiteral("SELECT FIRST 0 ") + colunas + QStringLiteral(" FROM CONDIA_TCE")),
                          kFixas, escala, real))
         return consulta(tr, destino);
-    db::ResultSet rs = tr.query(QStringLiteral("SELECT ") + colunas
-                                + QStringLiteral(" FROM CONDIA_TCE INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG "
-                                                 "WHERE ")
-                                + condicoes_ + QStringLiteral(" ORDER BY CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES"));
+    // The entities the filter admits by kind, bound, instead of TABEMPRESA joined to
+    // every line (which keeps out the lines of entities it lacks).
+    const std::optional<EntidadesDoFiltro> entidades = EntidadesDoFiltro::le(tr, filtro_, QStringLiteral("CONDIA_TCE"));
+    if (!entidades)
+        return consulta(tr, destino);
+    QVariantList ligadas;
+    const auto daLista = [&ligadas](const QList<qint64>& lista) {
+        if (lista.isEmpty())
+            return QStringLiteral("1 = 0");
+        for (qint64 entidade : lista)
+            ligadas << entidade;
+        return QStringLiteral("CONDIA_TCE.UG IN (") + QStringList(lista.size(), QStringLiteral("?")).join(u',')
+            + QLatin1Char(')');
+    };
+    // One after the other: the values are bound in the order of the markers.
+    const QString doTipo2 = daLista(entidades->doTipo2);
+    const QString dosOutros = daLista(entidades->dosOutros);
+    const QString condicaoEntidades = QStringLiteral(" AND ((CONDIA_TCE.IE = 2 AND ") + doTipo2
+        + QStringLiteral(") OR (CONDIA_TCE.IE IS DISTINCT FROM 2 AND ") + dosOutros + QStringLiteral("))");
+    db::ResultSet rs = tr.query(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM CONDIA_TCE WHERE ")
+                                    + condicoes_ + condicaoEntidades
+                                    + QStringLiteral(" ORDER BY CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES"),
+                                ligadas);
 
     const db::TextCodec codec;
     const auto valorTexto = [&codec](const Texto& t) {

@@ -30,8 +30,10 @@ public:
     using Destino = std::function<bool(Linha&)>;
     enum class Caminho { Programa, Consulta };
 
-    // `composicoes` and `condicoes` as ConsultaLancamentos::sql takes them.
-    LeituraLancamentos(QStringList composicoes, QString condicoes);
+    // `composicoes` as ConsultaLancamentos::sql takes them; `condicoes` the conditions on
+    // the journal lines and `filtro` the entity filter (" AND ..." over CONDIA_TCE and
+    // TABEMPRESA as E, or empty), which ConsultaLancamentos::sql takes together.
+    LeituraLancamentos(QStringList composicoes, QString condicoes, QString filtro);
 
     const QString& sql() const { return sql_; }
     // Hands every row over, in the statement's order; says which way they were made.
@@ -44,5 +46,6 @@ private:
 
     QStringList composicoes_;
     QString condicoes_;
+    QString filtro_;
     QString sql_;
 };

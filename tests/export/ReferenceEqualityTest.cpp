@@ -173,7 +173,8 @@ void compara(db::Connection& conexao, const QStringList& cc)
 
             // The same rows made by the program from a plain read of the lines.
             LeituraLancamentos::Caminho caminho{};
-            mesmasLinhas(lidas(tr, LeituraLancamentos(cc, condicoes), caminho), semBrancosAoFim(esperadas));
+            const QString linhas = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, QString());
+            mesmasLinhas(lidas(tr, LeituraLancamentos(cc, linhas, kFiltros[f]), caminho), semBrancosAoFim(esperadas));
             EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Programa);
         }
 
@@ -371,7 +372,7 @@ TEST(ReferenceEquality, ReadingLeavesToTheStatementWhatItDoesNotKnow)
         const QList<QStringList> esperadas = ReferenciaContabil::linhas(tr, ConsultaLancamentos::sql(cc, condicoes));
         EXPECT_FALSE(esperadas.isEmpty());
         LeituraLancamentos::Caminho caminho{};
-        mesmasLinhas(lidas(tr, LeituraLancamentos(cc, condicoes), caminho), semBrancosAoFim(esperadas));
+        mesmasLinhas(lidas(tr, LeituraLancamentos(cc, condicoes, QString()), caminho), semBrancosAoFim(esperadas));
         EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Consulta);
     }
 }

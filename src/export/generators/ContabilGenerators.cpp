@@ -105,9 +105,8 @@ std::optional<LeituraLancamentos> leituraLancamentos(ExportRun& run, QStringList
     const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + run.sDtIni
         + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + run.sDtFim + QStringLiteral(") ")
         + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
-        + (dezembro(run) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString())
-        + filtroDiario(run, QStringLiteral("CONDIA_TCE")) + QLatin1Char(' ');
-    return LeituraLancamentos(composicoes, condicoes);
+        + (dezembro(run) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString());
+    return LeituraLancamentos(composicoes, condicoes, filtroDiario(run, QStringLiteral("CONDIA_TCE")));
 }
 
 } // namespace
