@@ -138,8 +138,9 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
             const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
             if (!registros_.empty()) {
                 const Registro& ultimo = registros_.back();
-                if (ultimo.parte == parte && ultimo.seq == seq && ultimo.ug == ug && ultimo.data.variant() == data.variant()
-                    && QByteArrayView(ultimo.estorno) == estorno && QByteArrayView(ultimo.tipo) == tipo)
+                if (ultimo.parte == parte && ultimo.seq == seq && ultimo.ug == ug
+                    && ultimo.data.variant() == data.variant() && QByteArrayView(ultimo.estorno) == estorno
+                    && QByteArrayView(ultimo.tipo) == tipo)
                     continue;
             }
             const QByteArray chave = chaveRegistro(parte, seq, estorno, ug, data, tipo);
