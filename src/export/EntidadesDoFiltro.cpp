@@ -18,7 +18,7 @@ std::optional<EntidadesDoFiltro> EntidadesDoFiltro::le(db::Transaction& tr, cons
             + alias + QStringLiteral(" INNER JOIN TABEMPRESA E ON E.EMPRESA = ") + alias
             + QStringLiteral(".UG WHERE 1 = 1") + filtro);
         while (rs.next())
-            (rs.value(1).asInt() == 2 ? entidades.doTipo2 : entidades.dosOutros).append(rs.value(0).asInt());
+            (rs.value(1).asInt() == 2 ? entidades.doTipo2 : entidades.dosOutros).insert(rs.value(0).asInt());
     } catch (const db::DbError&) {
         return std::nullopt;
     }

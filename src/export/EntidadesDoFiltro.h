@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
+#include <QSet>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace db {
@@ -15,8 +14,8 @@ class Transaction;
 // and TABEMPRESA as E) decides by entity and by whether a line is of kind 2, so it is
 // asked once per entity and kind instead of joining TABEMPRESA to every line.
 struct EntidadesDoFiltro {
-    QList<qint64> doTipo2;     // for lines of kind 2 (IE = 2)
-    QList<qint64> dosOutros;   // for the others, a null kind among them
+    QSet<qint64> doTipo2;     // for lines of kind 2 (IE = 2)
+    QSet<qint64> dosOutros;   // for the others, a null kind among them
 
     // nullopt when the filter needs more of the line than its entity and kind.
     static std::optional<EntidadesDoFiltro> le(db::Transaction& tr, const QString& filtro, const QString& alias);

@@ -85,8 +85,7 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
     if (!filtradas)
         return false;
     // By PARTE: kind 2, the others.
-    const QSet<qint64> entidades[2] = {QSet<qint64>(filtradas->doTipo2.cbegin(), filtradas->doTipo2.cend()),
-                                       QSet<qint64>(filtradas->dosOutros.cbegin(), filtradas->dosOutros.cend())};
+    const QSet<qint64>* const entidades[2] = {&filtradas->doTipo2, &filtradas->dosOutros};
 
     // Every numbered line of the month gives its history; those the file takes (the
     // conditions of ConsultaDiario::sql, but an entity missing from TABEMPRESA keeps its
@@ -109,16 +108,14 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
     // entry mostly come one after another, so the current entry's history and the
     // last row taken are kept at hand and the hash tables only asked on a change.
     QSet<QByteArray> vistos;
-    qint64 seqAtual = 0;
+    std::optional<qint64> seqAtual;
     QByteArray* historicoAtual = nullptr;   // stable while no other entry is inserted
-    bool temAtual = false;
     while (rs.next()) {
         const qint64 seq = rs.rawInteger(SEQ);
-        if (!temAtual || seq != seqAtual) {
+        if (seqAtual != seq) {
             const auto it = historicos_.find(seq);
             historicoAtual = it == historicos_.end() ? nullptr : &*it;
             seqAtual = seq;
-            temAtual = true;
         }
         if (!rs.isNull(DISCRI)) {
             const QByteArrayView discri = rs.rawText(DISCRI);
@@ -132,7 +129,7 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
             }
         }
         const int parte = static_cast<int>(rs.rawInteger(PARTE));
-        if (rs.rawInteger(NO_ARQUIVO) == 1 && !rs.isNull(UG) && entidades[parte].contains(rs.rawInteger(UG))) {
+        if (rs.rawInteger(NO_ARQUIVO) == 1 && !rs.isNull(UG) && entidades[parte]->contains(rs.rawInteger(UG))) {
             const qint64 ug = rs.rawInteger(UG);
             const db::Value data = rs.value(DATAE);
             const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);

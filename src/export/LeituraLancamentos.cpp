@@ -304,7 +304,7 @@ LeituraLancamentos::Caminho LeituraLancamentos::le(db::Transaction& tr, const De
     if (!entidades)
         return consulta(tr, destino);
     QVariantList ligadas;
-    const auto daLista = [&ligadas](const QList<qint64>& lista) {
+    const auto daLista = [&ligadas](const QSet<qint64>& lista) {
         if (lista.isEmpty())
             return QStringLiteral("1 = 0");
         for (qint64 entidade : lista)
