@@ -129,23 +129,24 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
             }
         }
         const int parte = static_cast<int>(rs.rawInteger(PARTE));
-        if (rs.rawInteger(NO_ARQUIVO) == 1 && !rs.isNull(UG) && entidades[parte]->contains(rs.rawInteger(UG))) {
-            const qint64 ug = rs.rawInteger(UG);
-            const db::Value data = rs.value(DATAE);
-            const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
-            if (!registros_.empty()) {
-                const Registro& ultimo = registros_.back();
-                if (ultimo.parte == parte && ultimo.seq == seq && ultimo.ug == ug
-                    && ultimo.data.variant() == data.variant() && QByteArrayView(ultimo.estorno) == estorno
-                    && QByteArrayView(ultimo.tipo) == tipo)
-                    continue;
-            }
-            const QByteArray chave = chaveRegistro(parte, seq, estorno, ug, data, tipo);
-            if (!vistos.contains(chave)) {
-                vistos.insert(chave);
-                registros_.push_back({parte, seq, std::string(estorno.data(), estorno.size()), ug, data,
-                                      std::string(tipo.data(), tipo.size())});
-            }
+        if (rs.rawInteger(NO_ARQUIVO) != 1 || rs.isNull(UG))
+            continue;
+        const qint64 ug = rs.rawInteger(UG);
+        if (!entidades[parte]->contains(ug))
+            continue;
+        const db::Value data = rs.value(DATAE);
+        const QByteArrayView estorno = rs.rawText(ESTORNO), tipo = rs.rawText(TIPO);
+        if (!registros_.empty()) {
+            const Registro& ultimo = registros_.back();
+            if (ultimo.parte == parte && ultimo.seq == seq && ultimo.ug == ug && ultimo.data.variant() == data.variant()
+                && QByteArrayView(ultimo.estorno) == estorno && QByteArrayView(ultimo.tipo) == tipo)
+                continue;
+        }
+        const QByteArray chave = chaveRegistro(parte, seq, estorno, ug, data, tipo);
+        if (!vistos.contains(chave)) {
+            vistos.insert(chave);
+            registros_.push_back({parte, seq, std::string(estorno.data(), estorno.size()), ug, data,
+                                  std::string(tipo.data(), tipo.size())});
         }
     }
 

@@ -173,8 +173,9 @@ void compara(db::Connection& conexao, const QStringList& cc)
 
             // The same rows made by the program from a plain read of the lines.
             LeituraLancamentos::Caminho caminho{};
-            const QString linhas = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, QString());
-            mesmasLinhas(lidas(tr, LeituraLancamentos(cc, linhas, kFiltros[f]), caminho), semBrancosAoFim(esperadas));
+            const QString doPeriodo = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, QString());
+            mesmasLinhas(lidas(tr, LeituraLancamentos(cc, doPeriodo, kFiltros[f]), caminho),
+                         semBrancosAoFim(esperadas));
             EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Programa);
         }
 
