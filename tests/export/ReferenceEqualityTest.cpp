@@ -163,6 +163,7 @@ void compara(db::Connection& conexao, const QStringList& cc)
         // The reference statement reads the reference numbers; shift them as the
         // export's numbering did, column 2 being SEQ_SAGRES.
         db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
+        const QString doPeriodo = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, QString());
         for (std::size_t f = 0; f < std::size(kFiltros); ++f) {
             SCOPED_TRACE(kFiltros[f].toStdString());
             QList<QStringList> esperadas = lancamentos[f];
@@ -173,7 +174,6 @@ void compara(db::Connection& conexao, const QStringList& cc)
 
             // The same rows made by the program from a plain read of the lines.
             LeituraLancamentos::Caminho caminho{};
-            const QString doPeriodo = ReferenciaContabil::condicoes(p.sDtIni, p.sDtFim, p.dezembro, QString());
             mesmasLinhas(lidas(tr, LeituraLancamentos(cc, doPeriodo, kFiltros[f]), caminho),
                          semBrancosAoFim(esperadas));
             EXPECT_EQ(caminho, LeituraLancamentos::Caminho::Programa);
