@@ -1,14 +1,15 @@
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/SagresApplication.h"
-#include "app/ui/TFrmPrincipalPB2016.h"
-#include "app/ui/TfrmAppException.h"
+#include "TFrmPrincipalPB2016.h"
 #include "core/UserMessage.h"
-#include "export/ui/TfrmGeraArquivoTXT.h"
+#include "export/ui/JanelaExportacao.h"
 #include "relations/ui/JanelasRelacao.h"
 #include "reports/ui/JanelaRelatorios.h"
 #include "reports/ui/TfrmAnexosTCE.h"
+#include "session/Tdm.h"
 #include "utils/ui/JanelasUtilitario.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/RegistroJanelas.h"
+#include "widgets/SagresApplication.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,18 +67,13 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        TFrmPrincipalPB2016 window(*dm);
         Tdm& modulo = *dm;
-        window.setFabricaExportacao([&modulo, &window](QWidget* parent) -> QWidget* {
-            auto* exportacao = new TfrmGeraArquivoTXT(modulo, parent);
-            // The run shares the database connection: no other window opens meanwhile.
-            QObject::connect(exportacao, &TfrmGeraArquivoTXT::execucaoAlterada, &window,
-                             [&window](bool emExecucao) { window.setNavegacaoHabilitada(!emExecucao); });
-            return exportacao;
-        });
-        registraJanelasRelacao(window, *dm);
-        registraJanelasUtilitario(window, *dm);
-        registraJanelaRelatorios(window, *dm);
+        RegistroJanelas registro;
+        registraJanelaExportacao(registro, modulo);
+        registraJanelasRelacao(registro, modulo);
+        registraJanelasUtilitario(registro, modulo);
+        registraJanelaRelatorios(registro, modulo);
+        TFrmPrincipalPB2016 window(modulo, registro);
         const QString screenshot = optionValue(QApplication::arguments(), QStringLiteral("--screenshot"));
         const QString windowName = optionValue(QApplication::arguments(), QStringLiteral("--window"));
         if (!screenshot.isEmpty())

@@ -5,16 +5,16 @@
 #include "ReadFloor.h"
 #include "ReportCommand.h"
 
-#include "app/Tdm.h"
-#include "app/TrataErros.h"
-#include "core/UserMessage.h"
 #include "core/db/DbError.h"
 #include "core/db/SqlTrace.h"
 #include "core/db/Transaction.h"
+#include "core/UserMessage.h"
 #include "demo/DemoWorkspace.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
 #include "export/LayoutValidator.h"
+#include "session/Tdm.h"
+#include "session/TrataErros.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ReadFloor.h"
 
-#include "app/Tdm.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Statement.h"
 #include "core/db/Transaction.h"
+#include "session/Tdm.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "ReportCommand.h"
 
-#include "app/Tdm.h"
-#include "app/TrataErros.h"
 #include "core/db/DbError.h"
 #include "core/db/Transaction.h"
 #include "reports/AnexosTCE.h"
+#include "session/Tdm.h"
+#include "session/TrataErros.h"
 
 #include <QCommandLineParser>
 #include <QDir>

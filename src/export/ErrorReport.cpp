@@ -1,7 +1,7 @@
 #include "ErrorReport.h"
 
-#include "app/Tdm.h"
 #include "reports/Report.h"
+#include "session/Tdm.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

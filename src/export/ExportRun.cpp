@@ -1,17 +1,17 @@
 #include "ExportRun.h"
 
 #include "ExportItems.h"
-#include "ExportParameters.h"
 #include "ExportRunError.h"
 #include "LayoutValidator.h"
-#include "NumeracaoParalela.h"
 #include "RecordLayouts.h"
+#include "core/config/ExportParameters.h"
+#include "export/journal/NumeracaoParalela.h"
 
-#include "app/Tdm.h"
 #include "core/config/Diretorios.h"
 #include "core/db/DataPacket.h"
 #include "core/db/DbError.h"
 #include "core/text/RecordRoutines.h"
+#include "session/Tdm.h"
 #include "verify/Verificacao.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "ExportObserver.h"
 #include "ExportSettings.h"
-#include "LinhasDoArquivo.h"
 #include "RunOutcome.h"
+#include "export/journal/LinhasDoArquivo.h"
 
 #include "core/db/BackgroundQuery.h"
 #include "core/db/DataSet.h"

@@ -1,7 +1,7 @@
 #include "AnexoCabecalho.h"
 
 #include "ReportColumns.h"
-#include "app/Tdm.h"
+#include "session/Tdm.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "AnexoTCE.h"
 
 #include "ReportColumns.h"
-#include "app/Tdm.h"
 #include "core/db/Transaction.h"
+#include "session/Tdm.h"
 
 AnexoTCE::AnexoTCE(Tdm& dm, AnexoParametros parametros)
     : dm_(dm), parametros_(std::move(parametros)), cabecalho_(AnexoCabecalho::doCliente(dm, parametros_))

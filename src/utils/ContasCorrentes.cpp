@@ -1,9 +1,9 @@
 #include "ContasCorrentes.h"
 
-#include "app/Tdm.h"
-#include "app/TrataErros.h"
 #include "core/db/QueryDataSet.h"
 #include "core/db/Transaction.h"
+#include "session/Tdm.h"
+#include "session/TrataErros.h"
 
 ContasCorrentes::ContasCorrentes(Tdm& dm)
     : dm_(dm)

@@ -1,6 +1,6 @@
-#include "app/ui/SagresApplication.h"
-#include "app/ui/TfrmAppException.h"
 #include "support/QtEnvironment.h"
+#include "widgets/SagresApplication.h"
+#include "widgets/TfrmAppException.h"
 
 namespace {
 

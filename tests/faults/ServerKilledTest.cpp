@@ -2,11 +2,11 @@
 
 #include "support/ExportWorkspace.h"
 
-#include "app/Tdm.h"
-#include "app/TrataErros.h"
 #include "core/config/VoraIni.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
+#include "session/Tdm.h"
+#include "session/TrataErros.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

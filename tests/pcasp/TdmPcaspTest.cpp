@@ -1,6 +1,6 @@
 #include "PcaspBases.h"
 
-#include "app/Tdm.h"
+#include "session/Tdm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TrataErros.h"
+#include "session/TrataErros.h"
 
 #include <QString>
 #include <exception>

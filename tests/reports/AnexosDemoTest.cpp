@@ -1,11 +1,10 @@
 #include "support/PdfText.h"
 #include "support/SagresExportProcess.h"
 
-#include "app/Tdm.h"
-#include "demo/DemoWorkspace.h"
-#include "reports/AnexosTCE.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
+#include "demo/DemoWorkspace.h"
+#include "reports/AnexosTCE.h"
 #include "reports/TFAnexoBens.h"
 #include "reports/TFAnexoEmpenhos.h"
 #include "reports/TFAnexoExtra.h"
@@ -13,6 +12,7 @@
 #include "reports/TFAnexoQDD.h"
 #include "reports/TFAnexoRestos.h"
 #include "reports/TFAnexoRestosFornecedor.h"
+#include "session/Tdm.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Tdm.h"
 #include "core/db/Value.h"
 #include "export/ExportObserver.h"
 #include "export/ExportRun.h"
+#include "session/Tdm.h"
 
 #include <QList>
 #include <QSet>

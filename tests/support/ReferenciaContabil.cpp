@@ -5,7 +5,7 @@
 #include "core/db/ResultSet.h"
 #include "core/db/Statement.h"
 #include "core/db/Transaction.h"
-#include "export/NumeracaoDiario.h"
+#include "export/journal/NumeracaoDiario.h"
 
 #include <array>
 

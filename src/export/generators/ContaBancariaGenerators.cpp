@@ -6,10 +6,10 @@
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 
-#include "app/Tdm.h"
 #include "core/config/Diretorios.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "session/Tdm.h"
 
 #include <optional>
 

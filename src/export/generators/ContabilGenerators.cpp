@@ -2,15 +2,14 @@
 // first numbers the month's journal lines, and the accounting entries summed per
 // entry, account and current account (LancamentoContabil.txt) under those numbers.
 
-#include "export/ConsultaLancamentos.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
-#include "export/LeituraDiario.h"
-#include "export/LeituraLancamentos.h"
-#include "export/NumeracaoDiario.h"
-#include "export/NumeracaoParalela.h"
+#include "export/journal/ConsultaLancamentos.h"
+#include "export/journal/LeituraDiario.h"
+#include "export/journal/LeituraLancamentos.h"
+#include "export/journal/NumeracaoDiario.h"
+#include "export/journal/NumeracaoParalela.h"
 
-#include "app/Tdm.h"
 #include "core/db/BackgroundQuery.h"
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
@@ -18,6 +17,7 @@
 #include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "session/Tdm.h"
 
 #include <QHash>
 #include <cmath>

@@ -4,11 +4,11 @@
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 
-#include "app/Tdm.h"
 #include "core/config/Diretorios.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "session/Tdm.h"
 
 #include <QHash>
 

@@ -9,21 +9,21 @@
 #include "StatusIcons.h"
 #include "StatusListModel.h"
 
-#include "app/Tdm.h"
-#include "app/common/ui/AbreAjuda.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TFrmFundo.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/config/Diretorios.h"
+#include "core/config/ExportParameters.h"
 #include "core/db/Transaction.h"
 #include "export/ErrorReport.h"
 #include "export/ExportItems.h"
-#include "export/ExportParameters.h"
 #include "export/ExportRun.h"
 #include "export/QueuedObserver.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
+#include "session/Tdm.h"
 #include "utils/ui/TfrmOpenDiretorio.h"
 #include "verify/ui/TFrmVerifica.h"
+#include "widgets/AbreAjuda.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
+#include "widgets/TFrmFundo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,15 +1,15 @@
 #include "JanelaCadastro.h"
 
-#include "GradeDados.h"
-#include "app/TrataErros.h"
-#include "app/common/OrdenaColuna.h"
-#include "app/common/ui/ModoEdicao.h"
-#include "app/ui/MensagemErroBanco.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/db/DataSetError.h"
 #include "relations/CadastroRegistro.h"
 #include "relations/CoresRelacao.h"
+#include "session/TrataErros.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MensagemErroBanco.h"
+#include "widgets/ModoEdicao.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/OrdenaColuna.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>

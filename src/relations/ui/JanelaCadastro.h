@@ -1,8 +1,8 @@
 #pragma once
 
 #include "JanelaRelacao.h"
-#include "DataSetModel.h"
 #include "relations/CadastroRegistro.h"
+#include "widgets/DataSetModel.h"
 
 class QDateEdit;
 class QHBoxLayout;

@@ -1,9 +1,9 @@
 #include "JanelaRelacao.h"
 
-#include "GradeDados.h"
-#include "app/Tdm.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/config/Diretorios.h"
+#include "session/Tdm.h"
+#include "widgets/GradeDados.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

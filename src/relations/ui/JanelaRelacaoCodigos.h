@@ -2,8 +2,8 @@
 
 #include "relations/RelacaoCodigos.h"
 
-#include "DataSetModel.h"
 #include "JanelaRelacao.h"
+#include "widgets/DataSetModel.h"
 
 class GradeDados;
 class QLabel;

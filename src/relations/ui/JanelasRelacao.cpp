@@ -4,35 +4,35 @@
 #include "TFListaCATEC.h"
 #include "TFListaOrc.h"
 #include "TFM9.h"
-#include "TFSagreEntidade.h"
-#include "TFSagresUnidade.h"
 #include "TFrmAgPoliticoOrdenador.h"
-#include "TFrmPesqUnidadeOrc.h"
 #include "TFrmPesquisaVinculo.h"
+#include "TFrmPesqUnidadeOrc.h"
 #include "TFrmRelacionarCATEC.h"
 #include "TFrmRelacionarFonte.h"
 #include "TFrmRelacionarPrograma.h"
 #include "TFrmTipoFolha.h"
-#include "app/Tdm.h"
-#include "app/ui/TFrmPrincipalPB2016.h"
+#include "TFSagreEntidade.h"
+#include "TFSagresUnidade.h"
 #include "core/config/Diretorios.h"
+#include "session/Tdm.h"
+#include "widgets/RegistroJanelas.h"
 
 #include <QCheckBox>
 
-void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
+void registraJanelasRelacao(RegistroJanelas& registro, Tdm& dm)
 {
-    using Janela = TFrmPrincipalPB2016::Janela;
+    using Janela = RegistroJanelas::Janela;
     using Modo = RelacaoFichas::Modo;
-    principal.setFabricaDialogo(Janela::Entidades, [&dm](QWidget* parent) { return new TFSagreEntidade(dm, parent); });
-    principal.setFabricaDialogo(Janela::Unidades, [&dm](QWidget* parent) { return new TFSagresUnidade(dm, parent); });
-    principal.setFabricaDialogo(Janela::TipoFolha, [&dm](QWidget* parent) { return new TFrmTipoFolha(dm, parent); });
-    principal.setFabricaDialogo(Janela::Ordenadores,
+    registro.registra(Janela::Entidades, [&dm](QWidget* parent) { return new TFSagreEntidade(dm, parent); });
+    registro.registra(Janela::Unidades, [&dm](QWidget* parent) { return new TFSagresUnidade(dm, parent); });
+    registro.registra(Janela::TipoFolha, [&dm](QWidget* parent) { return new TFrmTipoFolha(dm, parent); });
+    registro.registra(Janela::Ordenadores,
                                 [&dm](QWidget* parent) { return new TFrmAgPoliticoOrdenador(dm, parent); });
-    principal.setFabricaDialogo(Janela::VinculosAplicacao,
+    registro.registra(Janela::VinculosAplicacao,
                                 [&dm](QWidget* parent) { return new TFrmRelacionarFonte(dm, parent); });
-    principal.setFabricaDialogo(Janela::ProgramasPPA,
+    registro.registra(Janela::ProgramasPPA,
                                 [&dm](QWidget* parent) { return new TFrmRelacionarPrograma(dm, parent); });
-    principal.setFabricaDialogo(Janela::SubElementos,
+    registro.registra(Janela::SubElementos,
                                 [&dm](QWidget* parent) { return new TFrmRelacionarCATEC(dm, parent); });
     const std::pair<Janela, Modo> modos[] = {
         {Janela::ReceitaOrcamentaria, Modo::ReceitaOrcamentaria},
@@ -41,7 +41,7 @@ void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm)
         {Janela::DespesaExtra, Modo::DespesaExtra},
     };
     for (const auto& [janela, modo] : modos) {
-        principal.setFabricaDialogo(janela, [&dm, modo = modo](QWidget* parent) { return new TFM9(dm, modo, parent); });
+        registro.registra(janela, [&dm, modo = modo](QWidget* parent) { return new TFM9(dm, modo, parent); });
     }
 }
 

@@ -5,14 +5,14 @@
 
 class QDialog;
 class QWidget;
-class TFrmPrincipalPB2016;
+class RegistroJanelas;
 class Tdm;
 
 // The relationship windows of this folder as the main window opens them: entities, budget
 // units, the four modes of TFM9, linkages, programmes, economic categories, the payroll
 // codes and the expense authorisers,
-// registered as the factories of its menu items.
-void registraJanelasRelacao(TFrmPrincipalPB2016& principal, Tdm& dm);
+// registered for its menu items.
+void registraJanelasRelacao(RegistroJanelas& registro, Tdm& dm);
 
 // A window of this folder by its class name (the TFM9 modes as "TFM9", "TFM9-ReceitaExtra",
 // "TFM9-DespesaExtra", "TFM9-Deducao"; the pick-lists "TFLista", "TFListaOrc" and "TFListaCATEC"), for

@@ -1,10 +1,10 @@
 #include "TFLista.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
-#include "app/common/ui/CoresGrade.h"
-#include "app/ui/MostraMensagem.h"
 #include "relations/ListaReferencia.h"
+#include "widgets/CoresGrade.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "TFListaBase.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
 #include "JanelaRelacao.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
 #include "relations/ListaReferencia.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

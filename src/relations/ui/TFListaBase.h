@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSetModel.h"
 #include "core/db/DataSet.h"
+#include "widgets/DataSetModel.h"
 
 #include <QDialog>
 

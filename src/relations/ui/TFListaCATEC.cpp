@@ -1,12 +1,12 @@
 #include "TFListaCATEC.h"
 
-#include "GradeDados.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/common/OrdenaColuna.h"
 #include "core/db/DataPacket.h"
 #include "relations/CoresRelacao.h"
 #include "relations/ListaReferencia.h"
 #include "relations/RelacaoCategorias.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/OrdenaColuna.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "TFListaOrc.h"
 
-#include "GradeDados.h"
-#include "app/ui/MostraMensagem.h"
 #include "core/db/DataPacket.h"
 #include "relations/CoresRelacao.h"
 #include "relations/ListaReferencia.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 #include "TFM9.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
 #include "TFLista.h"
 #include "TFListaOrc.h"
-#include "app/Tdm.h"
-#include "app/common/ui/AbreAjuda.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TFrmFundo.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/config/Diretorios.h"
 #include "relations/CoresRelacao.h"
+#include "session/Tdm.h"
+#include "widgets/AbreAjuda.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
+#include "widgets/TFrmFundo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "TFSagreEntidade.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
-#include "app/Tdm.h"
-#include "app/common/ui/AbreAjuda.h"
-#include "app/common/ui/CoresGrade.h"
-#include "app/ui/TfrmAppException.h"
+#include "session/Tdm.h"
+#include "widgets/AbreAjuda.h"
+#include "widgets/CoresGrade.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

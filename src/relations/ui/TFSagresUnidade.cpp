@@ -1,12 +1,12 @@
 #include "TFSagresUnidade.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
-#include "app/Tdm.h"
-#include "app/common/ui/ModoEdicao.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
 #include "relations/CoresRelacao.h"
+#include "session/Tdm.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/ModoEdicao.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,10 +1,10 @@
 #include "TFrmAgPoliticoOrdenador.h"
 
 #include "TFrmPesqUnidadeOrc.h"
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TFrmFundo.h"
-#include "app/ui/TfrmAppException.h"
+#include "session/Tdm.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
+#include "widgets/TFrmFundo.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "TFrmPesqUnidadeOrc.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
-#include "app/common/OrdenaColuna.h"
-#include "app/common/ui/CoresGrade.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
+#include "widgets/CoresGrade.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/OrdenaColuna.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

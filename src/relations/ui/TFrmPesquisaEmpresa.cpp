@@ -1,8 +1,8 @@
 #include "TFrmPesquisaEmpresa.h"
 
-#include "app/Tdm.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/db/Transaction.h"
+#include "session/Tdm.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

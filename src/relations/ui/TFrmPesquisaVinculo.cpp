@@ -1,7 +1,7 @@
 #include "TFrmPesquisaVinculo.h"
 
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

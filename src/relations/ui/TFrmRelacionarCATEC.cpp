@@ -1,15 +1,15 @@
 #include "TFrmRelacionarCATEC.h"
 
-#include "DataSetModel.h"
-#include "GradeDados.h"
 #include "TFListaCATEC.h"
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TFrmFundo.h"
-#include "app/ui/TfrmAppException.h"
 #include "core/config/Diretorios.h"
 #include "relations/CoresRelacao.h"
 #include "relations/RelacaoFichas.h"
+#include "session/Tdm.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
+#include "widgets/TFrmFundo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "TFrmTipoFolha.h"
 
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
+#include "session/Tdm.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

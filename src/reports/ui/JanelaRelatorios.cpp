@@ -1,9 +1,9 @@
 #include "JanelaRelatorios.h"
 
 #include "TfrmAnexosTCE.h"
-#include "app/ui/TFrmPrincipalPB2016.h"
+#include "widgets/RegistroJanelas.h"
 
-void registraJanelaRelatorios(TFrmPrincipalPB2016& principal, Tdm& dm)
+void registraJanelaRelatorios(RegistroJanelas& registro, Tdm& dm)
 {
-    principal.setFabricaRelatorios([&dm](QWidget* parent) -> QWidget* { return new TfrmAnexosTCE(dm, parent); });
+    registro.registra(RegistroJanelas::Janela::Relatorios, [&dm](QWidget* parent) -> QWidget* { return new TfrmAnexosTCE(dm, parent); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class TFrmPrincipalPB2016;
+class RegistroJanelas;
 class Tdm;
 
 // "Relatórios" of the main window opens the reports window.
-void registraJanelaRelatorios(TFrmPrincipalPB2016& principal, Tdm& dm);
+void registraJanelaRelatorios(RegistroJanelas& registro, Tdm& dm);

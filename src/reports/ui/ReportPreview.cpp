@@ -1,6 +1,6 @@
 #include "ReportPreview.h"
 
-#include "app/ui/MostraMensagem.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #include "TfrmAnexosTCE.h"
 
 #include "ReportPreview.h"
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TfrmAppException.h"
 #include "reports/AnexosTCE.h"
+#include "session/Tdm.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TfrmAppException.h"
 
 #include <QApplication>
 #include <QComboBox>

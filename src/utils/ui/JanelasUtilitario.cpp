@@ -4,21 +4,21 @@
 #include "TfrmCaminhoNotas.h"
 #include "TfrmContaCorrentePI.h"
 #include "TfrmCosulta.h"
+#include "core/config/ExportParameters.h"
+#include "session/Tdm.h"
 #include "utils/AcertoCadastro.h"
-#include "app/Tdm.h"
-#include "app/ui/TFrmPrincipalPB2016.h"
-#include "export/ExportParameters.h"
+#include "widgets/RegistroJanelas.h"
 
-void registraJanelasUtilitario(TFrmPrincipalPB2016& principal, Tdm& dm)
+void registraJanelasUtilitario(RegistroJanelas& registro, Tdm& dm)
 {
-    using Janela = TFrmPrincipalPB2016::Janela;
+    using Janela = RegistroJanelas::Janela;
     const std::pair<Janela, QString> janelas[] = {
         {Janela::Acerto, QStringLiteral("TfrmAcerto")},
         {Janela::ContasCorrentes, QStringLiteral("TfrmContaCorrentePI")},
         {Janela::CaminhoNotas, QStringLiteral("TfrmCaminhoNotas")},
     };
     for (const auto& [janela, nome] : janelas) {
-        principal.setFabricaDialogo(janela, [&dm, nome = nome](QWidget* parent) {
+        registro.registra(janela, [&dm, nome = nome](QWidget* parent) -> QWidget* {
             return criaJanelaUtilitario(nome, dm, parent);
         });
     }

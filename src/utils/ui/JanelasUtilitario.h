@@ -5,12 +5,12 @@
 
 class QDialog;
 class QWidget;
-class TFrmPrincipalPB2016;
+class RegistroJanelas;
 class Tdm;
 
-// The utility windows as the main window opens them, registered as the factories of the
-// items of its utilities menu.
-void registraJanelasUtilitario(TFrmPrincipalPB2016& principal, Tdm& dm);
+// The utility windows as the main window opens them, registered for the items of its
+// utilities menu.
+void registraJanelasUtilitario(RegistroJanelas& registro, Tdm& dm);
 
 // A utility window by its class name, for the screenshot option; nullptr for a name that
 // is not one of them.

@@ -1,6 +1,6 @@
 #include "PartesJanela.h"
 
-#include "app/common/ui/AbreAjuda.h"
+#include "widgets/AbreAjuda.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -2,9 +2,9 @@
 
 #include "PartesJanela.h"
 #include "TfrmCosulta.h"
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "app/ui/TFrmFundo.h"
+#include "session/Tdm.h"
+#include "widgets/MostraMensagem.h"
+#include "widgets/TFrmFundo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

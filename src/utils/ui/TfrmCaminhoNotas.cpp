@@ -1,8 +1,8 @@
 #include "TfrmCaminhoNotas.h"
 
 #include "PartesJanela.h"
-#include "app/ui/MostraMensagem.h"
-#include "export/ExportParameters.h"
+#include "core/config/ExportParameters.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QDir>
 #include <QFileDialog>

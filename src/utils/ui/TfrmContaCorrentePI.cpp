@@ -1,10 +1,10 @@
 #include "TfrmContaCorrentePI.h"
 
 #include "PartesJanela.h"
-#include "app/Tdm.h"
-#include "app/ui/MostraMensagem.h"
-#include "relations/ui/DataSetModel.h"
-#include "relations/ui/GradeDados.h"
+#include "session/Tdm.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QComboBox>
 #include <QDateEdit>

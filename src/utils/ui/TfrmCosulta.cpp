@@ -1,7 +1,7 @@
 #include "TfrmCosulta.h"
 
-#include "relations/ui/DataSetModel.h"
-#include "app/common/ui/CoresGrade.h"
+#include "widgets/CoresGrade.h"
+#include "widgets/DataSetModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "TfrmOpenDiretorio.h"
 
-#include "app/ui/MostraMensagem.h"
 #include "core/config/Diretorios.h"
+#include "widgets/MostraMensagem.h"
 
 #include <QDir>
 #include <QFileInfo>

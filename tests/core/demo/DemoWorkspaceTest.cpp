@@ -1,8 +1,8 @@
 #include "demo/DemoWorkspace.h"
 
+#include "core/config/ExportParameters.h"
 #include "core/config/IniFile.h"
 #include "core/config/VoraIni.h"
-#include "export/ExportParameters.h"
 #include "core/db/Connection.h"
 #include "core/db/DataPacket.h"
 #include "core/db/ResultSet.h"

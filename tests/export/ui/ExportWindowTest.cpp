@@ -1,17 +1,18 @@
-#include "support/ModalAnswerer.h"
 #include "support/ExportWorkspace.h"
+#include "support/ModalAnswerer.h"
 #include "support/RecordLengths.h"
 
-#include "app/ui/SagresApplication.h"
-#include "app/ui/TFrmPrincipalPB2016.h"
+#include "app/TFrmPrincipalPB2016.h"
 #include "core/config/IniFile.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
 #include "export/GeneratorFile.h"
 #include "export/ui/ErrorLogModel.h"
+#include "export/ui/JanelaExportacao.h"
 #include "export/ui/StatusListModel.h"
 #include "export/ui/TfrmGeraArquivoTXT.h"
 #include "relations/ui/TFrmPesquisaEmpresa.h"
+#include "widgets/SagresApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -491,8 +492,9 @@ TEST_F(ExportWindowTest, CancelInterruptsTheVerification)
 TEST_F(ExportWindowTest, SigtermCancelsTheRunThenClosesEveryWindow)
 {
     SagresApplication::encerraComSinais();
-    TFrmPrincipalPB2016 principal(ws_.dm());
-    principal.setFabricaExportacao([this](QWidget* parent) -> QWidget* { return new TfrmGeraArquivoTXT(ws_.dm(), parent); });
+    RegistroJanelas registro;
+    TFrmPrincipalPB2016 principal(ws_.dm(), registro);
+    registraJanelaExportacao(registro, ws_.dm());
     principal.show();
     principal.btnGerarArquivosClick();
     ASSERT_NE(principal.janelaFilha(), nullptr);

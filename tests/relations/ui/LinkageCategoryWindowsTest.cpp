@@ -1,7 +1,5 @@
-#include "app/ui/TFrmPrincipalPB2016.h"
+#include "app/TFrmPrincipalPB2016.h"
 #include "relations/RelationsFixture.h"
-#include "relations/ui/DataSetModel.h"
-#include "relations/ui/GradeDados.h"
 #include "relations/ui/JanelasRelacao.h"
 #include "relations/ui/TFLista.h"
 #include "relations/ui/TFListaCATEC.h"
@@ -11,6 +9,8 @@
 #include "relations/ui/TFrmRelacionarPrograma.h"
 #include "support/ExportWorkspace.h"
 #include "support/ModalAnswerer.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -221,8 +221,9 @@ TEST(LinkageCategoryWindowsTest, TypedCategoryCodeIsCheckedAndAFailedSaveShowsNo
 TEST(LinkageCategoryWindowsTest, MainWindowOpensTheLinkageProgrammeAndCategoryWindows)
 {
     ExportWorkspace ws;
-    TFrmPrincipalPB2016 principal(ws.dm());
-    registraJanelasRelacao(principal, ws.dm());
+    RegistroJanelas registro;
+    TFrmPrincipalPB2016 principal(ws.dm(), registro);
+    registraJanelasRelacao(registro, ws.dm());
     using Janela = TFrmPrincipalPB2016::Janela;
     struct Case {
         Janela janela;

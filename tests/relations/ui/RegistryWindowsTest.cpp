@@ -1,8 +1,8 @@
-#include "relations/ui/GradeDados.h"
 #include "relations/ui/TFrmAgPoliticoOrdenador.h"
 #include "relations/ui/TFrmTipoFolha.h"
 #include "support/ExportWorkspace.h"
 #include "support/ModalAnswerer.h"
+#include "widgets/GradeDados.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,6 +1,4 @@
 #include "relations/RelationsFixture.h"
-#include "relations/ui/DataSetModel.h"
-#include "relations/ui/GradeDados.h"
 #include "relations/ui/TFLista.h"
 #include "relations/ui/TFListaOrc.h"
 #include "relations/ui/TFM9.h"
@@ -8,6 +6,8 @@
 #include "relations/ui/TFSagresUnidade.h"
 #include "support/ExportWorkspace.h"
 #include "support/ModalAnswerer.h"
+#include "widgets/DataSetModel.h"
+#include "widgets/GradeDados.h"
 
 #include <QComboBox>
 #include <QFile>

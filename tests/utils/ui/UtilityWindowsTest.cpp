@@ -1,14 +1,14 @@
 #include "support/ModalAnswerer.h"
 #include "utils/UtilsFixture.h"
 
-#include "app/ui/TFrmPrincipalPB2016.h"
-#include "export/ExportParameters.h"
-#include "relations/ui/GradeDados.h"
+#include "app/TFrmPrincipalPB2016.h"
+#include "core/config/ExportParameters.h"
 #include "utils/ui/JanelasUtilitario.h"
 #include "utils/ui/TfrmAcerto.h"
 #include "utils/ui/TfrmCaminhoNotas.h"
 #include "utils/ui/TfrmContaCorrentePI.h"
 #include "utils/ui/TfrmCosulta.h"
+#include "widgets/GradeDados.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -152,10 +152,11 @@ namespace {
 TEST_F(UtilityWindowsTest, TheUtilitiesMenuOpensTheThreeWindows)
 {
     using Janela = TFrmPrincipalPB2016::Janela;
-    TFrmPrincipalPB2016 principal(ws_.dm());
+    RegistroJanelas registro;
+    TFrmPrincipalPB2016 principal(ws_.dm(), registro);
     for (Janela janela : {Janela::Acerto, Janela::ContasCorrentes, Janela::CaminhoNotas})
         EXPECT_FALSE(principal.acao(janela)->isEnabled());
-    registraJanelasUtilitario(principal, ws_.dm());
+    registraJanelasUtilitario(registro, ws_.dm());
     for (Janela janela : {Janela::Acerto, Janela::ContasCorrentes, Janela::CaminhoNotas})
         EXPECT_TRUE(principal.acao(janela)->isEnabled());
     for (const QString& nome : nomesJanelasUtilitario()) {
