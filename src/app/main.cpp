@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
         dm->refreshCliente();   // the first query opens Conexao
         dm->DataModuleCreate();
     } catch (const FatalError& fatal) {
-        MostraMensagem(fatal.message);
+        MostraMensagem(fatal.userMessage());
         return 1;
     } catch (...) {
         reportaExcecao(std::current_exception());

@@ -5,11 +5,12 @@
 #include "ReadFloor.h"
 #include "ReportCommand.h"
 
-#include "core/db/DbError.h"
+#include "core/config/Diretorios.h"
 #include "core/db/SqlTrace.h"
 #include "core/db/Transaction.h"
 #include "core/UserMessage.h"
 #include "demo/DemoWorkspace.h"
+#include "export/EntidadeContabil.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
 #include "export/LayoutValidator.h"
@@ -129,12 +130,6 @@ int usageError(const QString& message)
     err() << "sagres-export: " << message << "\n\n" << kUsage;
     err().flush();
     return kExitUsage;
-}
-
-void printMessage(const UserMessage& message)
-{
-    err() << message.caption << ": " << QString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-    err().flush();
 }
 
 int runDemo(const QStringList& args)
@@ -269,21 +264,17 @@ int exitCode(RunResult result)
     return kExitFailed;
 }
 
-// The text the application's handler would show for the error that ended a run.
-QString translatedError(const RunOutcome& outcome)
+// An error as the command line prints it: a start-up failure as "caption: text", anything
+// else as "Erro: " and the text the application's handler would show.
+QString errorText(std::exception_ptr error)
 {
-    if (!outcome.error)
-        return outcome.errorText;
     try {
-        std::rethrow_exception(outcome.error);
+        std::rethrow_exception(error);
     } catch (const FatalError& e) {
-        return e.message.text;
+        return e.userMessage().caption + QStringLiteral(": ") + lines(e.userMessage().text);
     } catch (...) {
-        const ErroTraduzido report = AppException(classificaErro(std::current_exception()));
-        if (report.message && !report.message->text.isEmpty())
-            return report.message->text;
     }
-    return outcome.errorText;
+    return QStringLiteral("Erro: ") + lines(mensagemDoErro(error).text);
 }
 
 int itemOf(const QString& statusName, const QString& prefixo)
@@ -308,16 +299,14 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
 {
     QJsonArray files;
     for (const FileStatus& status : observer.files()) {
-        const int code = status.state == FileState::NenhumaInformacao ? 3 : static_cast<int>(status.state);
-        QJsonObject file{{QStringLiteral("item"), itemOf(status.name, run.PREFIXO)},
+        const QString path = run.valores().pasta + status.name;
+        QJsonObject file{{QStringLiteral("item"), itemOf(status.name, run.valores().PREFIXO())},
                          {QStringLiteral("name"), status.name},
-                         {QStringLiteral("status"), QString::number(code)},
+                         {QStringLiteral("status"), fileStateCode(status.state)},
                          {QStringLiteral("label"), fileStateLabel(status.state)},
                          {QStringLiteral("lines"), status.lines},
                          {QStringLiteral("durationMs"), observer.durationMs(status.name)},
-                         {QStringLiteral("path"), QFile::exists(run.settings().caminho + status.name)
-                                                      ? run.settings().caminho + status.name
-                                                      : QString()}};
+                         {QStringLiteral("path"), QFile::exists(path) ? path : QString()}};
         // The layout check of a generated file: "ok" or its problems.
         if (const auto checked = observer.checkedFiles().constFind(status.name);
             checked != observer.checkedFiles().constEnd())
@@ -334,7 +323,7 @@ QJsonDocument jsonReport(const ExportRun& run, const RunOutcome& outcome, const 
                                   {QStringLiteral("SOLUCAO"), row.solucao}});
     QString result = lines(outcome.message.text);
     if (outcome.result == RunResult::Failed)
-        result = translatedError(outcome);
+        result = errorText(outcome.error);
     else if (result.isEmpty() && !outcome.verificacao.isEmpty())
         result = lines(outcome.verificacao.join(QLatin1Char('\n')));
     QJsonDocument document = jsonDocument(result, outcome.result, files, errors);
@@ -358,21 +347,6 @@ int earlyEnd(bool json, RunResult result, const QString& message)
     return exitCode(result);
 }
 
-// The text the application's handler shows for an error that reached the front end.
-QString translatedCurrentError()
-{
-    try {
-        throw;
-    } catch (const FatalError& e) {
-        return QString(e.message.caption + QStringLiteral(": ") + e.message.text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    } catch (const db::DbError& e) {
-        return QStringLiteral("Erro: ")
-            + lines(AppException(classificaErro(std::current_exception()))
-                        .message.value_or(UserMessage{{}, e.message(), UserMessage::Icon::Error})
-                        .text);
-    }
-}
-
 // The SQL trace of one run: on while the run lasts, when a file was given.
 class TraceSql {
 public:
@@ -391,21 +365,19 @@ private:
     bool ok_;
 };
 
-int exportRun(const QStringList& args, bool json);
+int exportRun(const QStringList& args, const QString& iniDir, bool json);
 
-int runExport(const QStringList& args)
+int runExport(const QStringList& args, const QString& iniDir)
 {
     const bool json = args.contains(QLatin1String("--json"));
     try {
-        return exportRun(args, json);
-    } catch (const FatalError&) {
-        return earlyEnd(json, RunResult::Failed, translatedCurrentError());
-    } catch (const db::DbError&) {
-        return earlyEnd(json, RunResult::Failed, translatedCurrentError());
+        return exportRun(args, iniDir, json);
+    } catch (const SagresError&) {
+        return earlyEnd(json, RunResult::Failed, errorText(std::current_exception()));
     }
 }
 
-int exportRun(const QStringList& args, bool json)
+int exportRun(const QStringList& args, const QString& globalIniDir, bool json)
 {
     if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
         out() << kUsage;
@@ -439,32 +411,31 @@ int exportRun(const QStringList& args, bool json)
     const std::optional<QSet<int>> itens = parseFiles(parser.value(QStringLiteral("files")), mes);
     if (!itens)
         return usageError(QStringLiteral("--files must be \"all\" or item numbers from 1 to 37 and ranges, e.g. 1-6,14"));
-    if (parser.isSet(QStringLiteral("ini")))
-        qputenv("VORA_INI_DIR", parser.value(QStringLiteral("ini")).toLocal8Bit());
+    const QString iniDir = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini")) : globalIniDir;
 
+    // The error log goes into the output folder, which must exist before the run.
     const QString outDir = QDir(parser.value(QStringLiteral("out"))).absolutePath();
     if (!QDir().mkpath(outDir))
         return earlyEnd(json, RunResult::Failed, QStringLiteral("Erro: não foi possível criar a pasta ") + outDir);
-    const QString caminho = QDir::toNativeSeparators(outDir + QLatin1Char('/'));
+    const QString caminho = QDir::toNativeSeparators(outDir);
     const TraceSql trace(parser.value(QStringLiteral("trace-sql")));
     if (!trace.ok())
         return earlyEnd(json, RunResult::Failed,
                         QStringLiteral("Erro: não foi possível criar o arquivo de rastreamento ")
                             + parser.value(QStringLiteral("trace-sql")));
 
-    Tdm dm;
+    Tdm dm(currentVoraIni(IniLocation::forFolder(iniDir)), workstationSeparator());
     QString unidade = parser.value(QStringLiteral("unit"));
-    if (!parser.isSet(QStringLiteral("unit")) && ExportRun::codigoValido(empresa)) {
+    if (!parser.isSet(QStringLiteral("unit")) && EntidadeContabil::codigoValido(empresa)) {
         // As the entity field of the window: its managing unit, or a warning.
         db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
-        db::ResultSet rs = tr.query(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ?"),
-                                    {empresa.trimmed().toLongLong()});
-        if (!rs.next())
+        const std::optional<EntidadeContabil> entidade = EntidadeContabil::busca(tr, empresa);
+        tr.commit();
+        if (!entidade)
             return earlyEnd(json, RunResult::Stopped,
                             QStringLiteral("Atenção: Entidade Contábil ") + empresa.trimmed()
                                 + QStringLiteral(" não encontrada."));
-        unidade = rs.value(QStringLiteral("codaudesp")).asTrimmed();
-        tr.commit();
+        unidade = entidade->codaudesp;
         if (unidade.isEmpty()) {
             err() << "Atenção: Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\n"
                      "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\n\nPara isso Utilize o Menu:\n"
@@ -498,7 +469,7 @@ int exportRun(const QStringList& args, bool json)
     if (outcome.result == RunResult::Stopped && !outcome.message.text.isEmpty())
         err() << outcome.message.caption << ": " << lines(outcome.message.text) << "\n";
     if (outcome.result == RunResult::Failed)
-        err() << "Erro: " << lines(translatedError(outcome)) << "\n";
+        err() << errorText(outcome.error) << "\n";
     err().flush();
     if (json) {
         out() << jsonReport(run, outcome, observer).toJson(QJsonDocument::Indented);
@@ -524,6 +495,7 @@ namespace CommandLine {
 int run(const QStringList& arguments)
 {
     QStringList args = arguments.mid(1);
+    QString iniDir;
     // Global options come before the command.
     while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
         const QString option = args.takeFirst();
@@ -540,7 +512,7 @@ int run(const QStringList& arguments)
         if (option == QLatin1String("--ini")) {
             if (args.isEmpty())
                 return usageError(QStringLiteral("--ini needs a folder"));
-            qputenv("VORA_INI_DIR", args.takeFirst().toLocal8Bit());
+            iniDir = args.takeFirst();
             continue;
         }
         return usageError(QStringLiteral("unknown option ") + option);
@@ -553,21 +525,17 @@ int run(const QStringList& arguments)
         if (command == QLatin1String("demo"))
             return runDemo(QStringList{arguments.first()} + args.mid(1));
         if (command == QLatin1String("run"))
-            return runExport(QStringList{arguments.first()} + args.mid(1));
+            return runExport(QStringList{arguments.first()} + args.mid(1), iniDir);
         // Not in the usage text: the benchmark's measure of reading the data (make bench).
         if (command == QLatin1String("read-floor"))
-            return ReadFloor::run(QStringList{arguments.first()} + args.mid(1));
+            return ReadFloor::run(QStringList{arguments.first()} + args.mid(1), iniDir);
         if (command == QLatin1String("validate"))
             return runValidate(QStringList{arguments.first()} + args.mid(1));
         if (command == QLatin1String("report"))
-            return runReport(QStringList{arguments.first()} + args.mid(1), usageError);
+            return runReport(QStringList{arguments.first()} + args.mid(1), usageError, iniDir);
         return usageError(QStringLiteral("unknown command ") + command);
-    } catch (const FatalError& e) {
-        printMessage(e.message);
-    } catch (const db::DbError& e) {
-        err() << "Erro no banco de dados: " << e.message() << "\n";
-    } catch (const std::exception& e) {
-        err() << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+    } catch (const std::exception&) {
+        err() << errorText(std::current_exception()) << "\n";
     }
     err().flush();
     return 1;

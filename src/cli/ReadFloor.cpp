@@ -1,5 +1,6 @@
 #include "ReadFloor.h"
 
+#include "core/config/Diretorios.h"
 #include "core/db/ResultSet.h"
 #include "core/db/Statement.h"
 #include "core/db/Transaction.h"
@@ -71,7 +72,7 @@ QStringList baseTables(db::Transaction& tr, QSet<QString> names)
 
 } // namespace
 
-int run(const QStringList& args)
+int run(const QStringList& args, const QString& iniDir)
 {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("trace"), QStringLiteral("SQL trace of an export"), QStringLiteral("FILE")});
@@ -88,7 +89,7 @@ int run(const QStringList& args)
         return 64;
     }
 
-    Tdm dm;
+    Tdm dm(currentVoraIni(IniLocation::forFolder(iniDir)), workstationSeparator());
     db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
     const QStringList tables = baseTables(tr, names);
     QElapsedTimer total;

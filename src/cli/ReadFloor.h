@@ -10,6 +10,7 @@
 //   sagres-export [--ini DIR] read-floor --trace FILE [--json]
 namespace ReadFloor {
 
-int run(const QStringList& args);
+// `iniDir`: the folder of VORA.INI given with --ini (empty: where the program looks).
+int run(const QStringList& args, const QString& iniDir);
 
 } // namespace ReadFloor

@@ -1,5 +1,6 @@
 #include "ReportCommand.h"
 
+#include "core/config/Diretorios.h"
 #include "core/db/DbError.h"
 #include "core/db/Transaction.h"
 #include "reports/AnexosTCE.h"
@@ -29,9 +30,9 @@ QDate parseDate(const QString& text)
 }
 
 int writeReport(const AnexoInfo& info, int mes, const QDate& inicio, const QDate& fim,
-                const std::optional<qint64>& empresa, const QString& pdf)
+                const std::optional<qint64>& empresa, const QString& pdf, const QString& iniDir)
 {
-    Tdm dm;
+    Tdm dm(currentVoraIni(IniLocation::forFolder(iniDir)), workstationSeparator());
     AnexoParametros parametros;
     if (empresa) {
         db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
@@ -58,7 +59,7 @@ int writeReport(const AnexoInfo& info, int mes, const QDate& inicio, const QDate
 
 } // namespace
 
-int runReport(const QStringList& args, const std::function<int(const QString&)>& usageError)
+int runReport(const QStringList& args, const std::function<int(const QString&)>& usageError, const QString& iniDir)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("ANNEX"), QStringLiteral("annex number"));
@@ -107,9 +108,9 @@ int runReport(const QStringList& args, const std::function<int(const QString&)>&
         return stop(kExitFailed, QStringLiteral("Erro: não foi possível criar a pasta ") + QFileInfo(absolute).absolutePath());
 
     try {
-        return writeReport(*info, mes, inicio, fim, empresa, absolute);
+        return writeReport(*info, mes, inicio, fim, empresa, absolute, iniDir);
     } catch (const FatalError& e) {
-        return stop(kExitFailed, e.message.caption + QStringLiteral(": ") + e.message.text);
+        return stop(kExitFailed, e.userMessage().caption + QStringLiteral(": ") + e.userMessage().text);
     } catch (const db::DbError& e) {
         const ErroTraduzido report = AppException(classificaErro(std::current_exception()));
         return stop(kExitFailed, QStringLiteral("Erro: ")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SagresError.h"
+
 #include <QString>
 
 // A message for the user as the windows show it (caption, icon, text whose lines are
@@ -13,6 +15,12 @@ struct UserMessage {
 };
 
 // Thrown by start-up steps that end the program after their message.
-struct FatalError {
-    UserMessage message;
+class FatalError : public SagresError {
+public:
+    explicit FatalError(UserMessage message) : SagresError(message.text), userMessage_(std::move(message)) {}
+
+    const UserMessage& userMessage() const { return userMessage_; }
+
+private:
+    UserMessage userMessage_;
 };

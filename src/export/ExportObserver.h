@@ -24,6 +24,12 @@ inline QString fileStateLabel(FileState state)
     return QStringLiteral("Não Gerado");
 }
 
+// The status code of a state as the run's JSON report writes it, "0" to "4".
+inline QString fileStateCode(FileState state)
+{
+    return QString::number(static_cast<int>(state));
+}
+
 struct FileStatus {
     QString name;        // prefix + file name, no folder
     FileState state = FileState::SendoPreenchido;

@@ -1,25 +1,28 @@
 #include "ExportRun.h"
 
+#include "EntidadeContabil.h"
 #include "ExportItems.h"
 #include "ExportRunError.h"
+#include "ExportRunImpl.h"
 #include "LayoutValidator.h"
 #include "RecordLayouts.h"
-#include "core/config/ExportParameters.h"
-#include "export/journal/NumeracaoParalela.h"
+#include "journal/LinhasDoArquivo.h"
 
 #include "core/config/Diretorios.h"
+#include "core/config/ExportParameters.h"
 #include "core/db/DataPacket.h"
+#include "core/db/DataSet.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlDate.h"
 #include "core/text/RecordRoutines.h"
 #include "session/Tdm.h"
 #include "verify/Verificacao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -44,14 +47,6 @@ UserMessage info(const QString& text)
 UserMessage warning(const QString& caption, const QString& text)
 {
     return {caption, text, UserMessage::Icon::Warning};
-}
-
-// 'DD.MM.YYYY' (a period literal) without its apostrophes, to be bound as a parameter.
-QString literalDate(const QString& sDt)
-{
-    QString text = sDt;
-    text.remove(QLatin1Char('\''));
-    return text;
 }
 
 // File size in Kb as the status list shows it: two decimals at most, no trailing
@@ -81,43 +76,57 @@ FileStatus detailedStatus(const QString& name, FileState state, qint64 lines, qi
     return status;
 }
 
+// Output folders end with one separator, whoever filled them.
+QString comSeparador(const QString& pasta, QChar separador)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')))
+        return pasta;
+    return pasta + separador;
+}
+
+// The error log as the data set cdsXML_Erros (SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO).
+db::DataSet errorLogDataSet(const QList<ErrorLogRow>& rows)
+{
+    using db::FieldDef;
+    using db::FieldType;
+    db::DataSet log({FieldDef(QStringLiteral("SEQ"), FieldType::Integer),
+                     FieldDef(QStringLiteral("STATUS"), FieldType::String, 1),
+                     FieldDef(QStringLiteral("TIPO"), FieldType::String, 60),
+                     FieldDef(QStringLiteral("ID"), FieldType::String, 60),
+                     FieldDef(QStringLiteral("ERRO"), FieldType::String, 256),
+                     FieldDef(QStringLiteral("SOLUCAO"), FieldType::Memo)});
+    log.setName(QStringLiteral("cdsXML_Erros"));
+    for (const ErrorLogRow& row : rows)
+        log.appendRow({row.seq, row.status, row.tipo.left(60), row.id.left(60), row.erro.left(256), row.solucao});
+    log.mergeChangeLog();
+    return log;
+}
+
 } // namespace
 
+
 ExportRun::ExportRun(Tdm& dm, ExportObserver& observer)
-    : dm_(dm), observer_(observer)
+    : dm_(dm), observer_(observer), impl_(std::make_unique<Impl>(*this))
 {
 }
 
 ExportRun::~ExportRun() = default;
 
-void ExportRun::setMes(int mes)
-{
-    settings_.mes = mes;
-    const int year = EXERCICIO.toInt();
-    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    const int lastDay = Retorna_ultimo_dia_mes(mes, year);
-    DtIni = QDate(year, mes, mes == 1 ? 2 : 1);
-    DtFim = QDate(year, mes, lastDay);
-    sDtIni = QStringLiteral("'01.") + mm + QLatin1Char('.') + EXERCICIO + QLatin1Char('\'');
-    sDtFim = QStringLiteral("'%1.").arg(lastDay, 2, 10, QLatin1Char('0')) + mm + QLatin1Char('.') + EXERCICIO
-        + QLatin1Char('\'');
-}
-
 void ExportRun::runGenerators()
 {
-    filesDone = 0;
-    filesTotal = 0;
+    filesDone_ = 0;
+    filesTotal_ = 0;
     for (const ExportItem& item : exportItems())
         if (settings_.itens.contains(item.number))
-            ++filesTotal;
-    observer_.fileProgress(0, filesTotal);
+            ++filesTotal_;
+    observer_.fileProgress(0, filesTotal_);
     bool antecipou = false;
     for (const ExportItem& item : exportItems()) {
         if (!settings_.itens.contains(item.number))
             continue;
         // Once the numbering has walked the month, its core is free until the journal
         // file's turn: the reconciliation's statements, slow by the year's end, start.
-        if (!antecipou && numeracaoParalela_ && numeracaoParalela_->numerada()) {
+        if (!antecipou && impl_->numeracaoParalela && impl_->numeracaoParalela->numerada()) {
             antecipou = true;
             antecipaConciliacao(item.number);
         }
@@ -140,94 +149,83 @@ void ExportRun::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, co
     observer_.errorLogged(row);
 }
 
-void ExportRun::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO)
+void ExportRun::ESCREVE_ESTATUS(const QString& ARQ, FileState CONDICAO)
 {
-    const QString path = settings_.caminho + ARQ;
-    if (CONDICAO == QLatin1String("2")) {
+    if (CONDICAO == FileState::SendoPreenchido) {
         observer_.fileStatusAdded(FileStatus{ARQ, FileState::SendoPreenchido, false, 0, {}, {}, {}});
         observer_.processEvents();
         return;
     }
+    const QString path = (valores_ ? valores_->pasta : settings_.caminho) + ARQ;
     const QFileInfo info(path);
-    const qint64 lines = info.exists() && CONDICAO != QLatin1String("3") ? QuantidadeLinhas(path) : 0;
+    const qint64 lines = info.exists() && CONDICAO != FileState::NenhumaInformacao ? QuantidadeLinhas(path) : 0;
     reportFinal(ARQ, path, CONDICAO, lines, info.exists() ? info.size() : -1);
 }
 
-void ExportRun::reportFinal(const QString& ARQ, const QString& path, const QString& CONDICAO, qint64 lines,
-                            qint64 bytes)
+void ExportRun::reportFinal(const QString& ARQ, const QString& path, FileState CONDICAO, qint64 lines, qint64 bytes)
 {
-    FileState state = FileState::GeradoComSucesso;
-    const bool semArquivo = CONDICAO == QLatin1String("0") || CONDICAO == QLatin1String("4");
+    const bool semArquivo = CONDICAO == FileState::DadosIncorretos || CONDICAO == FileState::NaoGerado;
     // Whatever an earlier run left under this name is not this run's result either.
     if (semArquivo && QFile::exists(path))
         QFile::remove(path);
-    if (CONDICAO == QLatin1String("4")) {
-        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NaoGerado, false, 0, {}, {}, {}});
-        return;
-    }
-    if (CONDICAO == QLatin1String("0")) {
-        state = FileState::DadosIncorretos;
-    } else if (CONDICAO == QLatin1String("3") || lines == 0) {
-        observer_.fileStatusChanged(FileStatus{ARQ, FileState::NenhumaInformacao, false, 0, {}, {}, {}});
+    if (CONDICAO == FileState::NaoGerado || CONDICAO == FileState::NenhumaInformacao
+        || (CONDICAO == FileState::GeradoComSucesso && lines == 0)) {
+        const FileState state = CONDICAO == FileState::NaoGerado ? FileState::NaoGerado : FileState::NenhumaInformacao;
+        observer_.fileStatusChanged(FileStatus{ARQ, state, false, 0, {}, {}, {}});
         return;
     }
     const RecordLayout* layout = RecordLayouts::endingName(ARQ);
-    if (lines > 0 && state == FileState::GeradoComSucesso && layout)
-        generated_.push_back({ARQ, path, std::async(std::launch::async, problemasDeLeiaute, path, layout)});
+    if (lines > 0 && CONDICAO == FileState::GeradoComSucesso && layout)
+        impl_->generated.push_back({ARQ, path, std::async(std::launch::async, problemasDeLeiaute, path, layout)});
     if (lines > 0)
-        observer_.fileStatusChanged(detailedStatus(ARQ, state, lines, bytes, path));
+        observer_.fileStatusChanged(detailedStatus(ARQ, CONDICAO, lines, bytes, path));
     else
-        observer_.fileStatusChanged(FileStatus{ARQ, state, false, 0, {}, {}, {}});
-}
-
-QString ExportRun::periodo(const QString& coluna) const
-{
-    return QLatin1Char('(') + coluna + QStringLiteral(" >= ") + sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + sDtFim + QLatin1Char(')');
-}
-
-QString ExportRun::filtroEmpresa(const QString& alias) const
-{
-    if (settings_.consolidado)
-        return {};
-    return QStringLiteral(" AND (") + alias + QStringLiteral(".EMPRESA IN(") + EMPRESAS_UG + QStringLiteral("))");
+        observer_.fileStatusChanged(FileStatus{ARQ, CONDICAO, false, 0, {}, {}, {}});
 }
 
 QString ExportRun::CodigoUnidadeGestora(qint64 empresa)
 {
-    return dm_.CodigoUnidadeGestora(empresa, settings_.unidade);
+    return dm_.CodigoUnidadeGestora(empresa, valores().unidade);
 }
 
 db::Transaction& ExportRun::leitura()
 {
-    if (!leitura_ || !leitura_->isActive())
-        leitura_ = std::make_unique<db::Transaction>(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
-    return *leitura_;
+    if (!impl_->leitura || !impl_->leitura->isActive())
+        impl_->leitura = std::make_unique<db::Transaction>(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
+    return *impl_->leitura;
 }
 
-void ExportRun::antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer)
+void ExportRun::Impl::antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer)
 {
-    if (!settings_.itens.contains(item) || generators_.contains(item))
+    if (!run.settings_.itens.contains(item) || run.generators_.contains(item))
         return;
     // These attachments are open beside the run's and each other, and their statements
     // read most pages once: a small page cache (2 MB instead of the engine's 16) keeps
     // the run's memory down without slowing them.
-    db::ConnectionParams params = dm_.Conexao().params();
+    db::ConnectionParams params = run.dm_.Conexao().params();
     params.pageBuffers = 256;
     try {
-        antecipadas_[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
-                                      : std::make_unique<db::BackgroundQuery>(params, sql);
+        antecipadas[item] = producer ? std::make_unique<db::BackgroundQuery>(params, sql, std::move(producer))
+                                     : std::make_unique<db::BackgroundQuery>(params, sql);
     } catch (const std::exception&) {
     }
 }
 
+void ExportRun::Impl::clear()
+{
+    leitura.reset();
+    numeracaoParalela.reset();
+    antecipadas.clear();
+    generated.clear();
+}
+
 std::unique_ptr<db::BackgroundQuery> ExportRun::antecipada(int item)
 {
-    const auto it = antecipadas_.find(item);
-    if (it == antecipadas_.end())
+    const auto it = impl_->antecipadas.find(item);
+    if (it == impl_->antecipadas.end())
         return nullptr;
     std::unique_ptr<db::BackgroundQuery> consulta = std::move(it->second);
-    antecipadas_.erase(it);
+    impl_->antecipadas.erase(it);
     return consulta;
 }
 
@@ -238,15 +236,15 @@ LinhasDoArquivo ExportRun::linhas(int item, const QString& sql)
 
 void ExportRun::endReading()
 {
-    if (leitura_ && leitura_->isActive())
-        leitura_->commit();
-    leitura_.reset();
+    if (impl_->leitura && impl_->leitura->isActive())
+        impl_->leitura->commit();
+    impl_->leitura.reset();
 }
 
-void ExportRun::loadEXERCICIO()
+QString ExportRun::loadEXERCICIO()
 {
     dm_.refreshCliente();
-    EXERCICIO = dm_.MEXER();
+    return dm_.MEXER();
 }
 
 QSet<int> ExportRun::itensSoJaneiro()
@@ -274,63 +272,97 @@ void ExportRun::setGenerator(int item, Generator generator)
     generators_.insert(item, std::move(generator));
 }
 
-bool ExportRun::codigoValido(const QString& codigo)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(codigo.trimmed()).hasMatch();
-}
-
 QString ExportRun::logPath() const
 {
-    const QString folder = settings_.pastaLog.isEmpty() ? programFolder() : settings_.pastaLog;
+    const QString folder = settings_.pastaLog.isEmpty() ? programFolder() : comSeparador(settings_.pastaLog, dm_.separator());
     return folder + QStringLiteral("LOG_ERROS.XML");
 }
 
-void ExportRun::prepare()
+void ExportRun::checaEntidade()
+{
+    const QString codigo = settings_.empresa.trimmed();
+    if (codigo.isEmpty())
+        throw RunRefused(info(QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!")), RunControl::Empresa);
+    if (!EntidadeContabil::codigoValido(codigo))
+        throw RunRefused(info(QStringLiteral("Entidade Contábil \"") + codigo
+                              + QStringLiteral("\" inválida!\rInforme o código numérico da entidade (TABEMPRESA).")),
+                         RunControl::Empresa);
+    // A code the search did not resolve names no entity: nothing is exported for it.
+    if (!EntidadeContabil::busca(leitura(), codigo))
+        throw RunRefused(info(QStringLiteral("Entidade Contábil \"") + codigo
+                              + QStringLiteral("\" não encontrada!\rInforme o código de uma entidade cadastrada (TABEMPRESA).")),
+                         RunControl::Empresa);
+}
+
+void ExportRun::checaUnidade()
+{
+    const QString unidade = settings_.unidade.trimmed();
+    if (unidade.isEmpty())
+        throw RunRefused(info(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!")), RunControl::Unidade);
+    if (!EntidadeContabil::codigoValido(unidade))
+        throw RunRefused(info(QStringLiteral("Unidade Gestora \"") + unidade
+                              + QStringLiteral("\" inválida!\rInforme o código numérico da unidade gestora do SAGRES.")),
+                         RunControl::Unidade);
+    if (unidade.size() > kMaxDigitosUnidade)
+        throw RunRefused(info(QStringLiteral("Unidade Gestora \"") + unidade
+                              + QStringLiteral("\" inválida!\rO código da unidade gestora do SAGRES tem no máximo 6 dígitos.")),
+                         RunControl::Unidade);
+}
+
+const RunValues& ExportRun::prepare()
 {
     if (settings_.mes < 1 || settings_.mes > 12)
-        throw std::invalid_argument("month out of range");
-    if (!codigoValido(settings_.empresa) || !codigoValido(settings_.unidade))
-        throw std::invalid_argument("entity and unit must be whole numbers");
-    if (EXERCICIO.isEmpty())
-        loadEXERCICIO();
-    setMes(settings_.mes);
+        throw RunRefused(info(QStringLiteral("Escolha o Mês de Referência !")), RunControl::Mes);
+    checaEntidade();
+    checaUnidade();
+    const QString pasta = comSeparador(settings_.caminho.trimmed(), dm_.separator());
+    if (pasta.isEmpty())
+        throw RunRefused(info(QStringLiteral("Pasta dos Arquivos,\rNão Pode Ficar Vázio!")), RunControl::Caminho);
+    if (!QDir().mkpath(pasta))
+        throw SagresError(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+
+    RunValues v;
+    v.mes = settings_.mes;
+    v.ano = loadEXERCICIO().toInt();
+    v.empresa = settings_.empresa.trimmed().toLongLong();
+    v.unidade = settings_.unidade.trimmed();
+    v.consolidado = settings_.consolidado;
+    v.pasta = pasta;
     db::Transaction& tr = leitura();
 
     // Numbering format of commitments.
     db::ResultSet formato = tr.query(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    TipoNEMPG = formato.next() ? formato.value(0).asTrimmed() : QStringLiteral("P");
+    v.TipoNEMPG = formato.next() ? formato.value(0).asTrimmed() : QStringLiteral("P");
 
     // Every entity whose managing unit is the one of the export.
     QStringList empresas;
-    db::ResultSet ug = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ?"),
-                                {settings_.unidade.trimmed().toLongLong()});
+    db::ResultSet ug = tr.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ?"), {v.unidade.toLongLong()});
     while (ug.next())
         empresas << QString::number(ug.value(0).asInt());
-    EMPRESAS_UG = empresas.join(QLatin1Char(','));
+    v.EMPRESAS_UG = empresas.join(QLatin1Char(','));
 
-    zeros = QStringLiteral("000000");
-    TipoGeracao = QStringLiteral("1");
-    COMPETENCIA = sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
-    PREFIXO = settings_.unidade.trimmed() + COMPETENCIA;
-    CaminhoTXT = settings_.caminho + PREFIXO;
-
-    db::ResultSet tipo = tr.query(QStringLiteral("select tipo from tabempresa where empresa = ?"),
-                                  {settings_.empresa.trimmed().toLongLong()});
-    PREFEITURA = tipo.next() && tipo.value(0).asTrimmed() == QLatin1String("1");
+    const std::optional<EntidadeContabil> entidade = EntidadeContabil::busca(tr, settings_.empresa);
+    v.PREFEITURA = entidade && entidade->prefeitura();
+    valores_ = std::move(v);
+    return *valores_;
 }
 
 void ExportRun::cancel()
 {
     {
-        std::lock_guard lock(cancelMutex_);
-        Parar = true;
+        std::lock_guard lock(impl_->cancelMutex);
+        impl_->Parar = true;
     }
-    cancelChanged_.notify_all();
+    impl_->cancelChanged.notify_all();
+}
+
+bool ExportRun::cancelado() const
+{
+    return impl_->Parar;
 }
 
 template <typename Work>
-auto ExportRun::interruptible(Work&& work)
+auto ExportRun::Impl::interruptible(Work&& work)
 {
     if (Parar)
         return decltype(work()){};
@@ -338,28 +370,28 @@ auto ExportRun::interruptible(Work&& work)
     // attachment between two statements is lost, so it is repeated until `work` ends.
     bool acabou = false;
     std::thread interruptor([this, &acabou] {
-        std::unique_lock lock(cancelMutex_);
-        cancelChanged_.wait(lock, [&] { return acabou || Parar; });
+        std::unique_lock lock(cancelMutex);
+        cancelChanged.wait(lock, [&] { return acabou || Parar; });
         while (!acabou) {
-            dm_.Conexao().cancelOperation();
-            cancelChanged_.wait_for(lock, std::chrono::milliseconds(20), [&] { return acabou; });
+            run.dm_.Conexao().cancelOperation();
+            cancelChanged.wait_for(lock, std::chrono::milliseconds(20), [&] { return acabou; });
         }
     });
     struct Guard {
-        ExportRun& run;
+        Impl& impl;
         bool& acabou;
         std::thread& interruptor;
         ~Guard()
         {
             {
-                std::lock_guard lock(run.cancelMutex_);
+                std::lock_guard lock(impl.cancelMutex);
                 acabou = true;
             }
-            run.cancelChanged_.notify_all();
+            impl.cancelChanged.notify_all();
             interruptor.join();
             // A request that came after the last statement must not cancel the next one.
-            if (run.Parar)
-                run.dm_.Conexao().clearCancel();
+            if (impl.Parar)
+                impl.run.dm_.Conexao().clearCancel();
         }
     } guard{*this, acabou, interruptor};
     return work();
@@ -390,44 +422,33 @@ RunOutcome ExportRun::run()
 {
     observer_.runStarted();
     HOUVE_ERRO = false;
-    Parar = false;
+    impl_->Parar = false;
     // Each run says whether it found data: a run of an empty month after a run of a
     // full one must not report "Arquivos Gerados Com Sucesso!".
     ARQUIVOEXPORTAR = false;
     numeracaoFalhou = false;
-    filesDone = 0;
-    filesTotal = 0;
+    filesDone_ = 0;
+    filesTotal_ = 0;
     logReset_ = false;
-    generated_.clear();
+    valores_.reset();
+    impl_->generated.clear();
 
     RunOutcome outcome;
     try {
         outcome = execute();
-    } catch (const ExportCancelled&) {
-        outcome = stop({QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
-                        UserMessage::Icon::Error},
-                       RunControl::None, RunResult::Cancelled);
-    } catch (const db::DbError& e) {
-        outcome.result = RunResult::Failed;
-        outcome.errorText = e.message();
-        outcome.error = std::current_exception();
-    } catch (const FatalError& e) {
-        outcome.result = RunResult::Failed;
-        outcome.errorText = e.message.text;
-        outcome.error = std::current_exception();
+    } catch (const RunRefused& e) {
+        outcome = stop(e.userMessage(), e.focus());
+    } catch (const ExportCancelled& e) {
+        outcome = stop({QStringLiteral("Gerando Arquivo"), e.message(), UserMessage::Icon::Error}, RunControl::None,
+                       RunResult::Cancelled);
     } catch (const std::exception& e) {
         outcome.result = RunResult::Failed;
         outcome.errorText = QString::fromUtf8(e.what());
         outcome.error = std::current_exception();
     }
 
-    // The read transaction of a run ended by an error is not committed; a numbering
-    // the journal file did not take is rolled back, a statement started for a file the
-    // run did not reach is stopped.
-    leitura_.reset();
-    numeracaoParalela_.reset();
-    antecipadas_.clear();
-    generated_.clear();   // waits for the layout checks of a run that ended before them
+    // The read transaction of a run ended by an error is not committed.
+    impl_->clear();
     // The log file holds this run's rows as soon as the run has reset it.
     if (logReset_) {
         try {
@@ -449,8 +470,9 @@ void ExportRun::iniciaNumeracao()
     // The journal numbering runs beside the rest of the verification and the files before
     // its own, none of which reads the journal: two attachments reading and writing the
     // same pages slow each other down many times over.
-    if (settings_.itens.contains(33) && !generators_.contains(33) && !numeracaoParalela_)
-        numeracaoParalela_ = std::make_unique<NumeracaoParalela>(dm_.Conexao().params(), sDtIni, sDtFim);
+    if (settings_.itens.contains(33) && !generators_.contains(33) && !impl_->numeracaoParalela)
+        impl_->numeracaoParalela
+            = std::make_unique<NumeracaoParalela>(dm_.Conexao().params(), valores().sDtIni(), valores().sDtFim());
 }
 
 RunOutcome ExportRun::execute()
@@ -462,8 +484,7 @@ RunOutcome ExportRun::execute()
     observer_.selectionPanel(false);
     resetErrorLog();
 
-    loadEXERCICIO();
-    setMes(mes);
+    const QString exercicio = loadEXERCICIO();
     const VoraIni& ini = dm_.voraIni();
     const QChar sep = dm_.separator();
 
@@ -472,12 +493,19 @@ RunOutcome ExportRun::execute()
                             QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
                                            "encontrado!\rAtualize o sistema baixando o módulo: \"VORA - Auxiliares (Tabdef)\"")));
 
+    // The year makes every period date: four digits and nothing else. Without a year
+    // there is no month to look for payments in.
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!fourDigits.match(exercicio).hasMatch())
+        return stop(info(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!")));
+    const int ano = exercicio.toInt();
+
     {
-        db::Transaction& tr = leitura();
-        db::ResultSet semRateio = tr.query(
+        const QDate inicio(ano, mes, 1);
+        db::ResultSet semRateio = leitura().query(
             QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
                            "WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=? AND  ORDPAG.DTPAG<=?"),
-            {literalDate(sDtIni), literalDate(sDtFim)});
+            {inicio, inicio.addMonths(1).addDays(-1)});
         if (semRateio.next())
             return stop(warning(kInterrompido,
                                 QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r"
@@ -485,23 +513,7 @@ RunOutcome ExportRun::execute()
                                                "pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"")));
     }
 
-    // The year goes into every period literal: four digits and nothing else.
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    if (!fourDigits.match(EXERCICIO).hasMatch())
-        return stop(info(QStringLiteral("O Exercício (") + EXERCICIO + QStringLiteral(") não é Válido!")));
-
-    if (settings_.empresa.trimmed().isEmpty())
-        return stop(info(QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!")), RunControl::Empresa);
-    if (!codigoValido(settings_.empresa))
-        return stop(info(QStringLiteral("Entidade Contábil \"") + settings_.empresa.trimmed()
-                         + QStringLiteral("\" inválida!\rInforme o código numérico da entidade (TABEMPRESA).")),
-                    RunControl::Empresa);
-    // A code the search did not resolve names no entity: nothing is exported for it.
-    if (!leitura().query(QStringLiteral("select empresa from TABEMPRESA where empresa = ?"),
-                         {settings_.empresa.trimmed().toLongLong()}).next())
-        return stop(info(QStringLiteral("Entidade Contábil \"") + settings_.empresa.trimmed()
-                         + QStringLiteral("\" não encontrada!\rInforme o código de uma entidade cadastrada (TABEMPRESA).")),
-                    RunControl::Empresa);
+    checaEntidade();
 
     {
         db::ResultSet rel = leitura().query(QStringLiteral(
@@ -520,7 +532,7 @@ RunOutcome ExportRun::execute()
         // Outside January the registry files export only rows inserted in the month;
         // January takes the whole chart.
         db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadWrite);
-        const QString inicio = QStringLiteral("01.01.") + EXERCICIO;
+        const QDate inicio(ano, 1, 1);
         tr.execute(QStringLiteral("UPDATE DESDIS SET DT_INSERIR = ?"), {inicio});
         tr.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = ?"), {inicio});
         tr.execute(QStringLiteral("UPDATE CONPLA_VORA SET DT_INSERIR = ?"), {inicio});
@@ -528,31 +540,20 @@ RunOutcome ExportRun::execute()
     }
 
     observer_.generationStarted();
-
-    if (settings_.unidade.trimmed().isEmpty())
-        return stop(info(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!")), RunControl::Unidade);
-    if (!codigoValido(settings_.unidade))
-        return stop(info(QStringLiteral("Unidade Gestora \"") + settings_.unidade.trimmed()
-                         + QStringLiteral("\" inválida!\rInforme o código numérico da unidade gestora do SAGRES.")),
-                    RunControl::Unidade);
-    if (settings_.unidade.trimmed().size() > kMaxDigitosUnidade)
-        return stop(info(QStringLiteral("Unidade Gestora \"") + settings_.unidade.trimmed()
-                         + QStringLiteral("\" inválida!\rO código da unidade gestora do SAGRES tem no máximo 6 dígitos.")),
-                    RunControl::Unidade);
+    checaUnidade();
 
     observer_.recordProgress(0, 0);
-    prepare();
+    const RunValues& v = prepare();
     // A consolidated run exports every entity and never reads the unit's list.
-    if (EMPRESAS_UG.isEmpty() && !settings_.consolidado)
+    if (v.EMPRESAS_UG.isEmpty() && !v.consolidado)
         return stop(warning(kAtencao,
-                            QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora ")
-                                + settings_.unidade.trimmed()
+                            QStringLiteral("Nenhuma Entidade Contábil está relacionada à Unidade Gestora ") + v.unidade
                                 + QStringLiteral("!\rNenhum arquivo foi gerado.\r\rVerifique o Menu \"Relacionamento das "
                                                  "Tabelas\" > \"Relacionamento das Entidades Contábeis (VORA - SAGRES)\"")),
                     RunControl::Unidade);
 
     observer_.processEvents();
-    if (Parar)
+    if (impl_->Parar)
         return stop(info(QStringLiteral("Operação Cancelada!!")), RunControl::None, RunResult::Cancelled);
 
     observer_.waiting(true);
@@ -560,9 +561,9 @@ RunOutcome ExportRun::execute()
         Verificacao verifica(dm_.Conexao());
         verifica.apenas_contabil = apenasContabil(settings_.itens);
         verifica.aposDiario = [this] { iniciaNumeracao(); };
-        const QString mm = sDtIni.mid(4, 2);
-        const bool problemas = interruptible([&] { return verifica.verificacao_inicial(mm, sDtFim, settings_.empresa); });
-        if (Parar) {
+        const bool problemas
+            = impl_->interruptible([&] { return verifica.verificacao_inicial(v.mes, v.DtFim(), settings_.empresa); });
+        if (impl_->Parar) {
             // Whatever the interrupted statement left (an error, a partial report) is
             // the cancel's doing, not the data's.
             observer_.waiting(false);
@@ -614,7 +615,7 @@ RunOutcome ExportRun::execute()
 void ExportRun::checkGeneratedFiles()
 {
     QStringList failed;
-    for (GeneratedFile& file : generated_) {
+    for (Impl::GeneratedFile& file : impl_->generated) {
         const QStringList problems = file.problems.get();
         observer_.fileChecked(file.name, problems);
         if (!problems.isEmpty()) {
@@ -623,40 +624,22 @@ void ExportRun::checkGeneratedFiles()
             failed << problems;
         }
     }
-    generated_.clear();
+    impl_->generated.clear();
     if (!failed.isEmpty())
-        throw std::runtime_error((QStringLiteral("Arquivos fora do leiaute do SAGRES foram removidos:\r")
-                                  + failed.join(QLatin1Char('\r')))
-                                     .toStdString());
+        throw SagresError(QStringLiteral("Arquivos fora do leiaute do SAGRES foram removidos:\r")
+                          + failed.join(QLatin1Char('\r')));
 }
 
 void ExportRun::saveCaminhoUnidade()
 {
     ExportParameters parametros(ExportParameters::iniPath(dm_.voraIni(), dm_.separator()));
-    if (!parametros.saveCaminhoUnidade(settings_.caminho, settings_.unidade))
+    if (!parametros.saveCaminhoUnidade(valores().pasta, settings_.unidade))
         observer_.generatorMessage(warning(kAtencao, QStringLiteral("Não foi possível gravar a pasta e a unidade gestora em ")
                                                          + parametros.path() + QStringLiteral(":\r")
                                                          + parametros.errorString()));
 }
 
-db::DataSet ExportRun::errorLogDataSet() const
-{
-    using db::FieldDef;
-    using db::FieldType;
-    db::DataSet log({FieldDef(QStringLiteral("SEQ"), FieldType::Integer),
-                     FieldDef(QStringLiteral("STATUS"), FieldType::String, 1),
-                     FieldDef(QStringLiteral("TIPO"), FieldType::String, 60),
-                     FieldDef(QStringLiteral("ID"), FieldType::String, 60),
-                     FieldDef(QStringLiteral("ERRO"), FieldType::String, 256),
-                     FieldDef(QStringLiteral("SOLUCAO"), FieldType::Memo)});
-    log.setName(QStringLiteral("cdsXML_Erros"));
-    for (const ErrorLogRow& row : errorLog_)
-        log.appendRow({row.seq, row.status, row.tipo.left(60), row.id.left(60), row.erro.left(256), row.solucao});
-    log.mergeChangeLog();
-    return log;
-}
-
 void ExportRun::saveErrorLog(const QString& path) const
 {
-    db::DataPacket::save(errorLogDataSet(), path);
+    db::DataPacket::save(errorLogDataSet(errorLog_), path);
 }

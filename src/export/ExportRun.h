@@ -3,47 +3,43 @@
 #include "ExportObserver.h"
 #include "ExportSettings.h"
 #include "RunOutcome.h"
-#include "export/journal/LinhasDoArquivo.h"
+#include "RunValues.h"
 
-#include "core/db/BackgroundQuery.h"
-#include "core/db/DataSet.h"
-#include "core/db/Transaction.h"
-
-#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QHash>
-#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <condition_variable>
-#include <future>
-#include <mutex>
-#include <vector>
+#include <optional>
 
-class NumeracaoParalela;
+class LinhasDoArquivo;
 class Tdm;
 
-// One export: the run values the generators read, the error log of the run, the
-// status of each file and one method per SAGRES file. No widgets: the export window
-// and the command line follow it through an ExportObserver.
+namespace db {
+class BackgroundQuery;
+class Transaction;
+} // namespace db
+
+// One export: the settings the window or the command line fill, the run values made from
+// them once (prepare), the error log of the run, the status of each file and one method
+// per SAGRES file. No widgets: the export window and the command line follow it through
+// an ExportObserver. Threads, cancellation and the statements started beside the files
+// before their own live in a private implementation (ExportRunImpl.h).
 class ExportRun {
 public:
     ExportRun(Tdm& dm, ExportObserver& observer);
     ~ExportRun();
+    ExportRun(const ExportRun&) = delete;
+    ExportRun& operator=(const ExportRun&) = delete;
 
-    Tdm& dm() { return dm_; }
-    ExportObserver& observer() { return observer_; }
+    Tdm& dm() const { return dm_; }
+    ExportObserver& observer() const { return observer_; }
     const ExportSettings& settings() const { return settings_; }
     void setSettings(const ExportSettings& settings) { settings_ = settings; }
 
-    // Month change: period values for month `mes` of `EXERCICIO`.
-    void setMes(int mes);
-
-    // EXERCICIO from CADCLI.MEXER (window show). run() reads it again.
-    void loadEXERCICIO();
+    // EXERCICIO as CADCLI.MEXER holds it, read again (the window's title, the run).
+    QString loadEXERCICIO();
 
     // One press of "Gerar Arquivos" with the current settings: the pre-run checks,
     // the January updates, TCEPBPARAM.INI, the run values, the verification and the
@@ -52,11 +48,14 @@ public:
     // as RunResult::Failed with the error kept in the outcome.
     RunOutcome run();
 
-    // The run values of a run (EXERCICIO, period, TipoNEMPG, EMPRESAS_UG, COMPETENCIA,
-    // PREFIXO, CaminhoTXT, PREFEITURA) from the settings, without the checks, the
-    // messages or the verification: for calling one generator directly. Throws
-    // std::invalid_argument when the month, entity or unit is not valid.
-    void prepare();
+    // The run values from the settings and the database, after the checks of the
+    // settings: the month, the entity (a code that names one), the unit code (digits,
+    // six at most) and the output folder (made when missing). Throws RunRefused with the
+    // message the run shows for a setting that does not pass, SagresError when the folder
+    // cannot be made, db::DbError. Also for calling one generator directly.
+    const RunValues& prepare();
+    // The values of the last prepare(); only valid after it.
+    const RunValues& valores() const { return *valores_; }
 
     // The items "Marcar Todos" ticks for month `mes` (items 1, 11 and 31 only in
     // January), and the items ticked by a month change.
@@ -70,23 +69,20 @@ public:
     // a generator of known behaviour).
     using Generator = std::function<void(ExportRun&)>;
     void setGenerator(int item, Generator generator);
-    // A code typed for an entity or unit: a whole number from 0 up, blanks around
-    // allowed. Anything else never reaches SQL.
-    static bool codigoValido(const QString& codigo);
     // The unit code is the first field of several files and the head of every file
     // name: six digits at most.
     static constexpr int kMaxDigitosUnidade = 6;
 
     // LOG_ERROS.XML of the run: settings().pastaLog (or the program folder).
     QString logPath() const;
-    // The error log as the data set cdsXML_Erros (SEQ, STATUS, TIPO, ID, ERRO,
-    // SOLUCAO), and saved in the data-packet format. Throws db::DataPacketError.
-    db::DataSet errorLogDataSet() const;
+    // The error log saved as the data set cdsXML_Erros in the data-packet format.
+    // Throws db::DataPacketError.
     void saveErrorLog(const QString& path) const;
 
     // Request cancellation, from any thread: seen after the current file; while the
     // verification runs, its running statement is interrupted and no file is begun.
     void cancel();
+    bool cancelado() const;
 
     // The generator of each ticked item, in item order, with the run values already
     // prepared. Returns normally, or throws ExportCancelled / db::DbError / std::exception.
@@ -94,16 +90,17 @@ public:
 
     // Adds an error-log row unless one with the same TIPO and ID (any case) exists.
     void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
-    void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
-    // ESCREVE_ESTATUS for a final CONDICAO ("1", "3" or "0") when the line count and
-    // size are already known: a generator does not read its own file back.
-    void reportFinal(const QString& ARQ, const QString& path, const QString& CONDICAO, qint64 lines, qint64 bytes);
+    void ESCREVE_ESTATUS(const QString& ARQ, FileState CONDICAO);
+    // ESCREVE_ESTATUS for a final CONDICAO (GeradoComSucesso, NenhumaInformacao,
+    // DadosIncorretos or NaoGerado) when the line count and size are already known: a
+    // generator does not read its own file back.
+    void reportFinal(const QString& ARQ, const QString& path, FileState CONDICAO, qint64 lines, qint64 bytes);
     const QList<ErrorLogRow>& errorLog() const { return errorLog_; }
+    // HOUVE_ERRO: this run logged an error.
+    bool houveErro() const { return HOUVE_ERRO; }
+    int filesDone() const { return filesDone_; }
+    int filesTotal() const { return filesTotal_; }
 
-    // "(coluna >= sDtIni AND coluna <= sDtFim)": the reference month.
-    QString periodo(const QString& coluna) const;
-    // " AND (alias.EMPRESA IN(EMPRESAS_UG))", or nothing with consolidated data.
-    QString filtroEmpresa(const QString& alias) const;
     // CodigoUnidadeGestora of the data module with this run's unit code.
     QString CodigoUnidadeGestora(qint64 empresa);
 
@@ -111,41 +108,12 @@ public:
     db::Transaction& leitura();
     void endReading();
 
-    // Starts file `item`'s statement `sql` (or `producer`, which makes the rows that
-    // stand for it) on an attachment and a thread of its own, beside the files before
-    // it, when the run makes that file with its own generator. Whatever keeps it from
-    // starting is left to the file's turn.
-    void antecipa(int item, const QString& sql, db::BackgroundQuery::Producer producer = {});
-    // The statement started for file `item`, taken over (null when none was).
+    // The statement started for file `item` beside the files before it, taken over
+    // (null when none was).
     std::unique_ptr<db::BackgroundQuery> antecipada(int item);
     // The rows of file `item`'s statement `sql`: those of the statement started beside
     // the files before it when there is one, else read in leitura().
     LinhasDoArquivo linhas(int item, const QString& sql);
-
-    // Run values.
-    QString EXERCICIO;
-    QDate DtIni;
-    QDate DtFim;
-    QString sDtIni;
-    QString sDtFim;
-    QString COMPETENCIA;
-    QString PREFIXO;
-    QString CaminhoTXT;
-    QString zeros = QStringLiteral("000000");
-    QString TipoNEMPG = QStringLiteral("P");
-    QString TipoGeracao = QStringLiteral("1");
-    bool PREFEITURA = false;
-    QString EMPRESAS_UG;
-    QString CODIGO_REC;
-    QString CODIGO_DEP;
-    bool ARQUIVOEXPORTAR = false;
-    std::atomic_bool Parar{false};
-    bool HOUVE_ERRO = false;
-    // The journal numbering of this run failed and was rolled back: the accounting
-    // entries must not be written from the numbers of an earlier run.
-    bool numeracaoFalhou = false;
-    int filesDone = 0;
-    int filesTotal = 0;
 
     // Generators, in item order.
     void Orcamento();
@@ -185,51 +153,47 @@ public:
     void Fornecedores();
     void Ordenador();
     void CodigoAgrupamentoFolhaPagamento();
+
+private:
+    // The file life cycle counts files and marks the run as having found data.
+    friend class GeneratorFile;
+    struct Impl;
+
+    RunOutcome execute();
+    RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
+                    RunResult result = RunResult::Stopped);
+    void resetErrorLog();
+    // The checks of the entity and of the unit code, each where the run makes it; throw
+    // RunRefused.
+    void checaEntidade();
+    void checaUnidade();
+    // The layout check of every file this run generated; a file that fails it is
+    // removed and the run ends with the problems (throws SagresError).
+    void checkGeneratedFiles();
+    void saveCaminhoUnidade();
+    // Starts the journal numbering beside the run, once.
+    void iniciaNumeracao();
     // Starts the statements of the registry files after the accounting entries' beside it.
     void antecipaCadastros();
     // Starts the statements of the reconciliation files that come after item `atual`
     // beside the files before them.
     void antecipaConciliacao(int atual);
 
-private:
-    RunOutcome execute();
-    RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
-                    RunResult result = RunResult::Stopped);
-    void resetErrorLog();
-    // The layout check of every file this run generated; a file that fails it is
-    // removed and the run ends with the problems (throws std::runtime_error).
-    void checkGeneratedFiles();
-    void saveCaminhoUnidade();
-    // Runs `work` with cancel() allowed to interrupt its statements.
-    template <typename Work>
-    auto interruptible(Work&& work);
-
     Tdm& dm_;
     ExportObserver& observer_;
     ExportSettings settings_;
+    std::optional<RunValues> valores_;
     QList<ErrorLogRow> errorLog_;
-    std::unique_ptr<db::Transaction> leitura_;
-    // Starts the journal numbering beside the run (NumeracaoParalela), once.
-    void iniciaNumeracao();
-    // The journal numbering of a run with item 33, under way from the verification's
-    // reading of the journal on; committed by the journal file's generator.
-    std::unique_ptr<NumeracaoParalela> numeracaoParalela_;
-    // Statements started beside the files before their own, by item: the reconciliation
-    // files' once the numbering has walked the month, the accounting entries' once the
-    // numbers are committed, the registry files' beside the accounting entries.
-    std::map<int, std::unique_ptr<db::BackgroundQuery>> antecipadas_;
-    bool logReset_ = false;
     QHash<int, Generator> generators_;
-    // Each file this run generated with records and a SAGRES layout: its status name,
-    // its path and the problems of its layout, checked on a thread of its own as soon
-    // as the file is finished (the check of one file overlaps the making of the next).
-    struct GeneratedFile {
-        QString name;
-        QString path;
-        std::future<QStringList> problems;
-    };
-    std::vector<GeneratedFile> generated_;
-    // Guard Parar for the interruptible work, which is told of a cancel.
-    std::mutex cancelMutex_;
-    std::condition_variable cancelChanged_;
+    std::unique_ptr<Impl> impl_;
+
+    // The counters and flags of a run, set at its start.
+    bool HOUVE_ERRO = false;
+    bool ARQUIVOEXPORTAR = false;
+    // The journal numbering of this run failed and was rolled back: the accounting
+    // entries must not be written from the numbers of an earlier run.
+    bool numeracaoFalhou = false;
+    bool logReset_ = false;
+    int filesDone_ = 0;
+    int filesTotal_ = 0;
 };

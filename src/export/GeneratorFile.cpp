@@ -20,13 +20,13 @@ constexpr qint64 kReportsPerFile = 200;
 } // namespace
 
 GeneratorFile::GeneratorFile(ExportRun& run, int seq, const QString& fileName, const QString& caption)
-    : run_(run), seq_(seq), statusName_(run.PREFIXO + fileName), path_(run.CaminhoTXT + fileName),
-      layout_(RecordLayouts::forFile(fileName))
+    : run_(run), seq_(seq), statusName_(run.valores().PREFIXO() + fileName),
+      path_(run.valores().CaminhoTXT() + fileName), layout_(RecordLayouts::forFile(fileName))
 {
-    run_.ESCREVE_ESTATUS(statusName_, QStringLiteral("2"));
+    run_.ESCREVE_ESTATUS(statusName_, FileState::SendoPreenchido);
     // A file left by an earlier run must not pass for this run's result.
     if (QFile::exists(path_) && !QFile::remove(path_))
-        throw std::runtime_error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(path_).toStdString());
+        throw SagresError(QStringLiteral("Não foi possível apagar o arquivo %1").arg(path_));
     writer_ = std::make_unique<RecordWriter>(path_);
     run_.observer().progressCaption(caption);
     reportRows();
@@ -61,13 +61,11 @@ void GeneratorFile::reportRows()
 
 void GeneratorFile::endRecord()
 {
-    if (layout_ != nullptr && status_ == QLatin1String("1")) {
+    if (layout_ != nullptr && status_ == FileState::GeradoComSucesso) {
         const QList<RecordProblem> problems = layout_->check(writer_->currentRecord());
         if (!problems.isEmpty())
-            throw std::runtime_error(
-                (QStringLiteral("Registro fora do leiaute do SAGRES; o arquivo não foi gerado.\r")
-                 + LayoutProblem::ofRecord(statusName_, writer_->records() + 1, problems.first()).line())
-                    .toStdString());
+            throw SagresError(QStringLiteral("Registro fora do leiaute do SAGRES; o arquivo não foi gerado.\r")
+                              + LayoutProblem::ofRecord(statusName_, writer_->records() + 1, problems.first()).line());
     }
     writer_->endRecord();
 }
@@ -83,23 +81,23 @@ void GeneratorFile::finish()
     if (finished_)
         return;
     finished_ = true;
-    if (status_ == QLatin1String("1") && rows_ == 0)
-        status_ = QStringLiteral("3");
+    if (status_ == FileState::GeradoComSucesso && rows_ == 0)
+        status_ = FileState::NenhumaInformacao;
 
     if (rows_ > 0)
         run_.observer().recordProgress(rows_, rows_);
-    ++run_.filesDone;
-    run_.observer().fileProgress(run_.filesDone, run_.filesTotal);
+    ++run_.filesDone_;
+    run_.observer().fileProgress(run_.filesDone_, run_.filesTotal_);
 
     const qint64 lines = writer_->records();
     const qint64 bytes = writer_->bytes();
-    if (incorrect() || status_ == QLatin1String("4"))
+    if (incorrect() || status_ == FileState::NaoGerado)
         writer_->discard();
     else
         writer_->commit();
     run_.reportFinal(statusName_, path_, status_, lines, bytes);
 
     run_.observer().processEvents();
-    if (run_.Parar)
-        throw ExportCancelled{};
+    if (run_.cancelado())
+        throw ExportCancelled();
 }

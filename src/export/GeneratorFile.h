@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportObserver.h"
+
 #include "core/text/RecordWriter.h"
 
 #include <QString>
@@ -41,12 +43,12 @@ public:
 
     // ESCREVE_ERRO with this file's SEQ; the file becomes "Dados incorretos".
     void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
-    void setIncorrect() { status_ = QStringLiteral("0"); }
-    bool incorrect() const { return status_ == QLatin1String("0"); }
+    void setIncorrect() { status_ = FileState::DadosIncorretos; }
+    bool incorrect() const { return status_ == FileState::DadosIncorretos; }
     // The file is not produced at all ("Não Gerado"): whatever was written is
     // dropped at finish().
-    void setNotGenerated() { status_ = QStringLiteral("4"); }
-    const QString& status() const { return status_; }
+    void setNotGenerated() { status_ = FileState::NaoGerado; }
+    FileState status() const { return status_; }
 
     RecordWriter& record() { return *writer_; }
     // Ends the record after checking it against the file's layout: a record that does
@@ -56,7 +58,7 @@ public:
     // logged for it explain them and the file is dropped anyway.
     void endRecord();
 
-    // Final status (no row and status "1" gives "3"), progress, cancel check: throws
+    // Final status (no row leaves NenhumaInformacao), progress, cancel check: throws
     // ExportCancelled when the user asked to stop.
     void finish();
 
@@ -65,7 +67,7 @@ private:
     int seq_;
     QString statusName_;
     QString path_;
-    QString status_ = QStringLiteral("1");
+    FileState status_ = FileState::GeradoComSucesso;
     std::unique_ptr<RecordWriter> writer_;
     const RecordLayout* layout_ = nullptr;
     void reportRows();

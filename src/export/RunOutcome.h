@@ -17,7 +17,7 @@ enum class RunResult {
 };
 
 // The control the window gives the focus to after a stop.
-enum class RunControl { None, Mes, Empresa, Unidade, Selecao };
+enum class RunControl { None, Mes, Empresa, Unidade, Caminho, Selecao };
 
 struct RunOutcome {
     RunResult result = RunResult::Failed;

@@ -391,3 +391,18 @@ UserMessage falhaReconexao(const QString& detalhe)
         text += QStringLiteral("\r\r") + detalhe;
     return {kAtencao, text, UserMessage::Icon::Warning};
 }
+
+UserMessage mensagemDoErro(std::exception_ptr error, const DadosFornecedor& fornecedor)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FatalError& e) {
+        return e.userMessage();
+    } catch (...) {
+    }
+    const ErrorInfo info = classificaErro(error);
+    const ErroTraduzido traduzido = AppException(info, fornecedor);
+    if (traduzido.message && !traduzido.message->text.isEmpty())
+        return *traduzido.message;
+    return {QStringLiteral("Erro"), info.message, UserMessage::Icon::Error};
+}

@@ -38,6 +38,11 @@ ErrorInfo classificaErro(std::exception_ptr error);
 // The translation of the handler, tests in their fixed order.
 ErroTraduzido AppException(const ErrorInfo& error, const DadosFornecedor& fornecedor = {});
 
+// What the program says of an error that ended what the user asked for, where no
+// window's handler shows it (the command line): a FatalError's own message, the
+// handler's translation of a known error, else the error's text (caption "Erro").
+UserMessage mensagemDoErro(std::exception_ptr error, const DadosFornecedor& fornecedor = {});
+
 // The message for one server error code ("Atenção", information icon); nothing for a
 // code outside the table. `message` is the server's text, appended where the table says.
 std::optional<UserMessage> TraduzErroIB(long code, const QString& message, const DadosFornecedor& fornecedor = {});

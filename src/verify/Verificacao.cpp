@@ -1,6 +1,7 @@
 #include "Verificacao.h"
 
 #include "core/db/DbError.h"
+#include "core/db/SqlDate.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
@@ -79,7 +80,7 @@ void Verificacao::falha(const QString& line)
     falhou_ = true;
 }
 
-bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef, const QString& _Entidade)
+bool Verificacao::verificacao_inicial(int _Mes, const QDate& _DtRef, const QString& _Entidade)
 {
     memo_.clear();
     contas_.clear();
@@ -87,10 +88,8 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     erroBanco_ = nullptr;
     falhou_ = false;
     try {
-        // The month goes into the statements as text: two digits only. The entity is
-        // bound as a parameter and must be a whole number.
-        static const QRegularExpression mes(QStringLiteral("^(0[1-9]|1[0-2])$"));
-        if (!mes.match(_Mes).hasMatch())
+        // The entity is bound as a parameter and must be a whole number.
+        if (_Mes < 1 || _Mes > 12 || !_DtRef.isValid())
             throw std::invalid_argument(QStringLiteral("Mês de referência inválido: %1").arg(_Mes).toStdString());
         bool ok = false;
         const qint64 entidade = _Entidade.trimmed().toLongLong(&ok);
@@ -100,9 +99,8 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
                 QStringLiteral("Entidade Contábil inválida: %1").arg(_Entidade.trimmed()).toStdString());
         mes_ = _Mes;
         dtRef_ = _DtRef;
-        dtRef_.remove(QLatin1Char('\''));
 
-        const SomasDiario diario = somasDiario(conexao_, mes_, ano(), entidade);
+        const SomasDiario diario = somasDiario(conexao_, mes_, dtRef_.year(), entidade);
         if (aposDiario)
             aposDiario();
         V001(entidade, diario.conta52292);
@@ -130,18 +128,12 @@ bool Verificacao::verificacao_inicial(const QString& _Mes, const QString& _DtRef
     return falhou_;
 }
 
-int Verificacao::ano() const
+QString Verificacao::doMes(const QString& coluna, int mes, int ano)
 {
-    // The fiscal year from the reference date 'dd.mm.yyyy'.
-    return dtRef_.right(4).toInt();
-}
-
-QString Verificacao::doMes(const QString& coluna, const QString& mes, int ano)
-{
-    const QDate inicio(ano, mes.toInt(), 1);
+    const QDate inicio(ano, mes, 1);
     if (!inicio.isValid())
         throw std::invalid_argument(QStringLiteral("Data de referência inválida: %1/%2").arg(mes).arg(ano).toStdString());
-    const auto literal = [](const QDate& d) { return d.toString(QStringLiteral("''dd.MM.yyyy''")); };
+    const auto literal = db::sqlDateLiteral;
     return QStringLiteral("((") + coluna + QStringLiteral(" >= ") + literal(inicio) + QStringLiteral(" and ") + coluna
         + QStringLiteral(" < ") + literal(inicio.addMonths(1)) + QStringLiteral(") or ((") + coluna
         + QStringLiteral(" < ") + literal(QDate(ano, 1, 1)) + QStringLiteral(" or ") + coluna + QStringLiteral(" >= ")
@@ -149,8 +141,7 @@ QString Verificacao::doMes(const QString& coluna, const QString& mes, int ano)
         + QStringLiteral(") = ") + QString::number(inicio.month()) + QStringLiteral("))");
 }
 
-Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, const QString& mes, int ano,
-                                                 qint64 entidade)
+Verificacao::SomasDiario Verificacao::somasDiario(db::Connection& conexao, int mes, int ano, qint64 entidade)
 {
     db::Transaction tr(conexao, db::Transaction::Mode::ReadOnly);
     db::ResultSet rs = tr.query(
@@ -180,7 +171,7 @@ void Verificacao::V001(qint64 entidade, double diario)
         tr,
         QStringLiteral("select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a "
                        "inner join desdis b on b.ficha = a.ficha where ")
-            + doMes(QStringLiteral("a.datae"), mes_, ano()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
+            + doMes(QStringLiteral("a.datae"), mes_, dtRef_.year()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(empenhado) != moeda(diario)) {
@@ -196,7 +187,7 @@ void Verificacao::V002(qint64 entidade, double diario)
         tr,
         QStringLiteral("select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a "
                        "inner join recdis b on b.ficha = a.ficha where ")
-            + doMes(QStringLiteral("a.dtlan"), mes_, ano()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
+            + doMes(QStringLiteral("a.dtlan"), mes_, dtRef_.year()) + QStringLiteral(" and b.extra = 'N' and b.empresa = ? "),
         {entidade});
     tr.commit();
     if (moeda(receita) != moeda(diario)) {
@@ -224,7 +215,7 @@ void Verificacao::V004(qint64 entidade)
             "e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = "
             "b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where "
             "(c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and ")
-            + doMes(QStringLiteral("a.dtlan"), mes_, ano()) + QStringLiteral(" and a.empresa = ? order by 3,2 "),
+            + doMes(QStringLiteral("a.dtlan"), mes_, dtRef_.year()) + QStringLiteral(" and a.empresa = ? order by 3,2 "),
         {entidade});
     bool cabecalho = false;
     while (rs.next()) {
@@ -248,7 +239,7 @@ void Verificacao::V004(qint64 entidade)
     }
 }
 
-Verificacao::Conciliacao Verificacao::leConciliacao(db::Transaction& tr, const QString& dtRef, qint64 entidade)
+Verificacao::Conciliacao Verificacao::leConciliacao(db::Transaction& tr, const QDate& dtRef, qint64 entidade)
 {
     // One call of the procedure, which adds up every account's movements of the year:
     // the pending items' sums per account and group come with each item's row.

@@ -2,6 +2,7 @@
 
 #include "core/UserMessage.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,16 +39,16 @@ public:
         double saldo = 0;          // debits - credits of every line, null as 0
     };
     // In one pass over CONDIA_TCE: conditional sums give what the three statements of
-    // the checks give, each of which would read the whole journal. `mes` is two digits.
-    static SomasDiario somasDiario(db::Connection& conexao, const QString& mes, int ano, qint64 entidade);
+    // the checks give, each of which would read the whole journal.
+    static SomasDiario somasDiario(db::Connection& conexao, int mes, int ano, qint64 entidade);
 
-    // The condition "month of `coluna` is `mes`" (two digits) that the checks put on
+    // The condition "month of `coluna` is `mes`" that the checks put on
     // dates: the month of every year counts, as in `extract(month from coluna) = mes`,
     // but the dates of fiscal year `ano` are found through the column's index, so only
     // those outside the year are tested one by one.
-    static QString doMes(const QString& coluna, const QString& mes, int ano);
+    static QString doMes(const QString& coluna, int mes, int ano);
 
-    // What V006 reads of the reconciliation at `dtRef` ('dd.mm.yyyy') for one entity,
+    // What V006 reads of the reconciliation at `dtRef` for one entity,
     // without its cash accounts: the bank statement balances (GRUPO 0) and the book
     // balances (5) by account, and per account and group the pending items' sum
     // (credit - debit for groups 1 and 4, debit - credit for 2 and 3; other groups
@@ -66,7 +67,7 @@ public:
         QList<Saldo> contabeis;
         QList<Pendencia> pendencias;
     };
-    static Conciliacao leConciliacao(db::Transaction& tr, const QString& dtRef, qint64 entidade);
+    static Conciliacao leConciliacao(db::Transaction& tr, const QDate& dtRef, qint64 entidade);
 
     explicit Verificacao(db::Connection& conexao);
 
@@ -76,11 +77,10 @@ public:
     // checks do not read it.
     std::function<void()> aposDiario;
 
-    // `_Mes` "01" to "12"; `_DtRef` the last day of the month as 'dd.mm.yyyy' with the
-    // apostrophes; `_Entidade` the entity as typed. True when a check failed or an
-    // error stopped the checks. Never throws: an error becomes the message erro() and
-    // the line "Erro: ..." of the report.
-    bool verificacao_inicial(const QString& _Mes, const QString& _DtRef, const QString& _Entidade);
+    // `_Mes` 1 to 12; `_DtRef` the last day of the month; `_Entidade` the entity as
+    // typed. True when a check failed or an error stopped the checks. Never throws: an
+    // error becomes the message erro() and the line "Erro: ..." of the report.
+    bool verificacao_inicial(int _Mes, const QDate& _DtRef, const QString& _Entidade);
 
     // The report, one entry per line of Memo1 (an entry of V004 holds carriage returns).
     const QStringList& Memo1() const { return memo_; }
@@ -98,13 +98,12 @@ private:
     void V003(double saldo);
     void V004(qint64 entidade);
     void V006(qint64 entidade);
-    int ano() const;
     void add(const QString& line);
     void falha(const QString& line);
 
     db::Connection& conexao_;
-    QString mes_;
-    QString dtRef_;
+    int mes_ = 0;
+    QDate dtRef_;
     QStringList memo_;
     QList<ContaConciliada> contas_;
     std::optional<UserMessage> erro_;

@@ -50,7 +50,7 @@ void TfrmAppException::AppException(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const FatalError& fatal) {
-        MostraMensagem(fatal.message);
+        MostraMensagem(fatal.userMessage());
         SagresApplication::finaliza();
         return;
     } catch (...) {

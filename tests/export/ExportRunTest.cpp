@@ -1,10 +1,14 @@
 #include "support/ExportWorkspace.h"
 #include "support/RecordLengths.h"
 
+#include "core/config/IniFile.h"
 #include "core/db/DataPacket.h"
 #include "core/db/DbError.h"
-#include "core/config/IniFile.h"
+#include "core/db/ResultSet.h"
+#include "core/db/Transaction.h"
+#include "export/EntidadeContabil.h"
 #include "export/ExportItems.h"
+#include "export/ExportRunError.h"
 #include "export/GeneratorFile.h"
 
 #include <QDir>
@@ -191,11 +195,11 @@ TEST(ExportRun, JanuaryValuesAndInsertionDates)
     });
     const RunOutcome outcome = f.run.run();
     ASSERT_EQ(outcome.result, RunResult::Generated) << outcome.errorText.toStdString();
-    EXPECT_EQ(f.run.DtIni, QDate(2016, 1, 2));
-    EXPECT_EQ(f.run.DtFim, QDate(2016, 1, 31));
-    EXPECT_EQ(f.run.sDtIni, QStringLiteral("'01.01.2016'"));
-    EXPECT_EQ(f.run.sDtFim, QStringLiteral("'31.01.2016'"));
-    EXPECT_EQ(f.run.COMPETENCIA, QStringLiteral("012016"));
+    EXPECT_EQ(f.run.valores().DtIni(), QDate(2016, 1, 2));
+    EXPECT_EQ(f.run.valores().DtFim(), QDate(2016, 1, 31));
+    EXPECT_EQ(f.run.valores().sDtIni(), QStringLiteral("'01.01.2016'"));
+    EXPECT_EQ(f.run.valores().sDtFim(), QStringLiteral("'31.01.2016'"));
+    EXPECT_EQ(f.run.valores().COMPETENCIA(), QStringLiteral("012016"));
     EXPECT_EQ(seenByGenerator, QDate(2016, 1, 1));
     for (const char* table : {"DESDIS", "DESCON", "CONPLA_VORA"})
         EXPECT_EQ(f.ws.queryValue(QStringLiteral("SELECT DT_INSERIR FROM %1").arg(QLatin1String(table))).asDate(),
@@ -216,7 +220,7 @@ TEST(ExportRun, OtherMonthsLeaveInsertionDates)
                                 "'2016-05-03')"));
     ASSERT_EQ(f.go(3, {2}).result, RunResult::Generated);
     EXPECT_EQ(f.ws.queryValue(QStringLiteral("SELECT DT_INSERIR FROM CONPLA_VORA")).asDate(), QDate(2016, 5, 3));
-    EXPECT_EQ(f.run.DtIni, QDate(2016, 3, 1));
+    EXPECT_EQ(f.run.valores().DtIni(), QDate(2016, 3, 1));
 }
 
 // The state of each file's row through a run, and what is left in the folder.
@@ -318,8 +322,8 @@ TEST(ExportRun, ObserverSequence)
     EXPECT_EQ(f.observer.captions, (QStringList{QStringLiteral(u"02. Unid. Orçamentária"),
                                                 QStringLiteral("03. Programas")}));
     EXPECT_TRUE(f.observer.ended);
-    EXPECT_EQ(f.run.filesDone, 2);
-    EXPECT_EQ(f.run.filesTotal, 2);
+    EXPECT_EQ(f.run.filesDone(), 2);
+    EXPECT_EQ(f.run.filesTotal(), 2);
 }
 
 TEST(ExportRun, ErrorLogKeepsFirstRowPerTipoAndId)
@@ -337,7 +341,7 @@ TEST(ExportRun, ErrorLogKeepsFirstRowPerTipoAndId)
     EXPECT_EQ(f.run.errorLog()[0].erro, QStringLiteral("primeiro"));
     EXPECT_EQ(f.run.errorLog()[0].status, QStringLiteral("E"));
     EXPECT_EQ(f.run.errorLog()[1].id, QStringLiteral("13/2016"));
-    EXPECT_TRUE(f.run.HOUVE_ERRO);
+    EXPECT_TRUE(f.run.houveErro());
     EXPECT_EQ(f.observer.errors.size(), 3);
 }
 
@@ -468,9 +472,9 @@ TEST(ExportRun, Selections)
         EXPECT_EQ(ExportRun::apenasContabil(c.itens), c.apenasContabil) << c.itens.size();
 
     for (const char* good : {"1", " 2010 ", "002010"})
-        EXPECT_TRUE(ExportRun::codigoValido(QString::fromUtf8(good))) << good;
+        EXPECT_TRUE(EntidadeContabil::codigoValido(QString::fromUtf8(good))) << good;
     for (const char* bad : {"", "1) OR (1=1", "0 OR 1=1", "-1", "1,2", "12345678901", "1'"})
-        EXPECT_FALSE(ExportRun::codigoValido(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(EntidadeContabil::codigoValido(QString::fromUtf8(bad))) << bad;
 }
 
 // A value that is not a whole number never reaches a statement, even when a generator
@@ -483,11 +487,11 @@ TEST(ExportRun, PrepareRefusesInvalidCodes)
     ExportSettings settings = ws.settings(3, {2});
     settings.empresa = QStringLiteral("1) OR (1=1");
     run.setSettings(settings);
-    EXPECT_THROW(run.prepare(), std::invalid_argument);
+    EXPECT_THROW(run.prepare(), RunRefused);
     settings.empresa = QStringLiteral("1");
     settings.unidade = QStringLiteral("0 OR 1=1");
     run.setSettings(settings);
-    EXPECT_THROW(run.prepare(), std::invalid_argument);
+    EXPECT_THROW(run.prepare(), RunRefused);
 }
 
 // Blanks typed around the unit do not reach the file names.

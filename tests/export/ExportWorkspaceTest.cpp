@@ -9,17 +9,17 @@ TEST(ExportWorkspace, PreparedRunOfMarch)
     ExportWorkspace ws;
     RecordingObserver observer;
     auto run = ws.preparedRun(observer, 3, {2});
-    EXPECT_EQ(run->EXERCICIO, QStringLiteral("2016"));
-    EXPECT_EQ(run->sDtIni, QStringLiteral("'01.03.2016'"));
-    EXPECT_EQ(run->sDtFim, QStringLiteral("'31.03.2016'"));
-    EXPECT_EQ(run->DtIni, QDate(2016, 3, 1));
-    EXPECT_EQ(run->COMPETENCIA, QStringLiteral("032016"));
-    EXPECT_EQ(run->PREFIXO, QStringLiteral("2010032016"));
-    EXPECT_EQ(run->CaminhoTXT, ws.outputFolder() + QStringLiteral("2010032016"));
-    EXPECT_EQ(run->EMPRESAS_UG, QStringLiteral("1,2"));
-    EXPECT_EQ(run->TipoNEMPG, QStringLiteral("P"));
-    EXPECT_TRUE(run->PREFEITURA);
-    EXPECT_EQ(run->filtroEmpresa(QStringLiteral("D")), QStringLiteral(" AND (D.EMPRESA IN(1,2))"));
+    EXPECT_EQ(run->valores().EXERCICIO(), QStringLiteral("2016"));
+    EXPECT_EQ(run->valores().sDtIni(), QStringLiteral("'01.03.2016'"));
+    EXPECT_EQ(run->valores().sDtFim(), QStringLiteral("'31.03.2016'"));
+    EXPECT_EQ(run->valores().DtIni(), QDate(2016, 3, 1));
+    EXPECT_EQ(run->valores().COMPETENCIA(), QStringLiteral("032016"));
+    EXPECT_EQ(run->valores().PREFIXO(), QStringLiteral("2010032016"));
+    EXPECT_EQ(run->valores().CaminhoTXT(), ws.outputFolder() + QStringLiteral("2010032016"));
+    EXPECT_EQ(run->valores().EMPRESAS_UG, QStringLiteral("1,2"));
+    EXPECT_EQ(run->valores().TipoNEMPG, QStringLiteral("P"));
+    EXPECT_TRUE(run->valores().PREFEITURA);
+    EXPECT_EQ(run->valores().filtroEmpresa(QStringLiteral("D")), QStringLiteral(" AND (D.EMPRESA IN(1,2))"));
     EXPECT_EQ(run->CodigoUnidadeGestora(3), QStringLiteral("002011"));
     EXPECT_EQ(run->CodigoUnidadeGestora(0), QStringLiteral("002010"));
 }

@@ -43,8 +43,8 @@ TEST(Tdm, MissingYearDatabaseEndsWithItsMessage)
         dm.Conexao();
         FAIL() << "expected the start-up to end";
     } catch (const FatalError& e) {
-        EXPECT_EQ(e.message.caption, QStringLiteral("Erro na Base de Dados"));
-        EXPECT_EQ(e.message.text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        EXPECT_EQ(e.userMessage().caption, QStringLiteral("Erro na Base de Dados"));
+        EXPECT_EQ(e.userMessage().text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     }
 }
 
@@ -82,9 +82,9 @@ TEST(Tdm, UnusableYearDatabaseSaysWhy)
             dm.Conexao();
             FAIL() << "expected the start-up to end";
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.message.caption, QStringLiteral("Erro na Base de Dados"));
-            const QStringList lines = e.message.text.split(QLatin1Char('\r'));
-            ASSERT_GE(lines.size(), 6) << e.message.text.toStdString();
+            EXPECT_EQ(e.userMessage().caption, QStringLiteral("Erro na Base de Dados"));
+            const QStringList lines = e.userMessage().text.split(QLatin1Char('\r'));
+            ASSERT_GE(lines.size(), 6) << e.userMessage().text.toStdString();
             EXPECT_EQ(lines[0], QStringLiteral("O arquivo ") + ws.databasePath() + QString::fromUtf8(c.headline));
             EXPECT_EQ(lines[2], QStringLiteral("Mensagem do servidor:"));
             EXPECT_FALSE(lines[3].isEmpty());

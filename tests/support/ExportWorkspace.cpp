@@ -175,10 +175,13 @@ ExportSettings ExportWorkspace::settings(int mes, const QSet<int>& itens) const
     return s;
 }
 
-std::unique_ptr<ExportRun> ExportWorkspace::preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens)
+std::unique_ptr<ExportRun> ExportWorkspace::preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens,
+                                                        bool consolidado)
 {
     auto run = std::make_unique<ExportRun>(dm(), observer);
-    run->setSettings(settings(mes, itens));
+    ExportSettings s = settings(mes, itens);
+    s.consolidado = consolidado;
+    run->setSettings(s);
     run->prepare();
     return run;
 }
@@ -186,13 +189,10 @@ std::unique_ptr<ExportRun> ExportWorkspace::preparedRun(ExportObserver& observer
 QString ExportWorkspace::runGenerator(ExportObserver& observer, int mes, void (ExportRun::*generator)(),
                                       bool consolidado)
 {
-    std::unique_ptr<ExportRun> run = preparedRun(observer, mes);
-    ExportSettings s = run->settings();
-    s.consolidado = consolidado;
-    run->setSettings(s);
+    std::unique_ptr<ExportRun> run = preparedRun(observer, mes, {}, consolidado);
     ((*run).*generator)();
     run->endReading();
-    return run->PREFIXO;
+    return run->valores().PREFIXO();
 }
 
 QStringList ExportWorkspace::outputFiles() const

@@ -74,7 +74,8 @@ public:
 
     // A run with settings(mes, itens) whose run values are prepared (ExportRun::prepare):
     // ready for calling one generator directly.
-    std::unique_ptr<ExportRun> preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens = {});
+    std::unique_ptr<ExportRun> preparedRun(ExportObserver& observer, int mes, const QSet<int>& itens = {},
+                                           bool consolidado = false);
     // Calls one generator on a prepared run of `mes` for entity 1 or, with `consolidado`,
     // for every entity, and ends the run's reading transaction. Returns the run's file
     // prefix (PREFIXO).

@@ -67,7 +67,7 @@ TEST_F(AcertoCadastroTest, TheMayExportSendsAProgrammeMovedToMay)
         RecordingObserver observer;
         std::unique_ptr<ExportRun> run = ws_.preparedRun(observer, 5, {3});
         run->Programas();
-        const QString arquivo = run->PREFIXO + QStringLiteral("Programas.txt");
+        const QString arquivo = run->valores().PREFIXO() + QStringLiteral("Programas.txt");
         return QFile::exists(ws_.outputFolder() + arquivo) ? ws_.readLines(arquivo) : QStringList();
     };
     EXPECT_TRUE(programasDeMaio().isEmpty());

@@ -73,7 +73,7 @@ TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
         for (const QString& entidade : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
             SCOPED_TRACE((mes + QLatin1Char('/') + entidade).toStdString());
             const Verificacao::SomasDiario somas
-                = Verificacao::somasDiario(ws.dm().Conexao(), mes, 2016, entidade.toLongLong());
+                = Verificacao::somasDiario(ws.dm().Conexao(), m, 2016, entidade.toLongLong());
             EXPECT_EQ(somas.conta52292,
                       referencia(tr, "select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce "
                                      "where balco like '52292%' and extract(month from datae) = '"
@@ -91,7 +91,7 @@ TEST(SomasDiario, EqualToTheThreeStatementsOfTheChecks)
     }
     // Not all zero: the fixture exercises the sums (the month of every year counts, as
     // in the checks; 6221... is not 6213...).
-    const Verificacao::SomasDiario marco = Verificacao::somasDiario(ws.dm().Conexao(), QStringLiteral("03"), 2016, 1);
+    const Verificacao::SomasDiario marco = Verificacao::somasDiario(ws.dm().Conexao(), 3, 2016, 1);
     EXPECT_DOUBLE_EQ(marco.conta52292, 100.49 + 0.01 - 7.25 + 40 + 2 + (horas ? 3 : 0));
     EXPECT_DOUBLE_EQ(marco.contas6212, 55 - 1.10);
   });
@@ -116,7 +116,7 @@ TEST(SomasDiario, MonthConditionSelectsTheLinesOfExtractMonth)
             const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
             SCOPED_TRACE(mes.toStdString());
             const QList<qint64> esperadas = linhas(QStringLiteral("extract(month from datae) = '") + mes + "'");
-            EXPECT_EQ(linhas(Verificacao::doMes(QStringLiteral("datae"), mes, 2016)), esperadas);
+            EXPECT_EQ(linhas(Verificacao::doMes(QStringLiteral("datae"), m, 2016)), esperadas);
             vistas += esperadas.size();
         }
         EXPECT_EQ(vistas, linhas(QStringLiteral("datae is not null")).size());

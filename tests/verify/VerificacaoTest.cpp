@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kMes = QStringLiteral("03");
-const QString kDtRef = QStringLiteral("'31.03.2016'");
+constexpr int kMes = 3;
+const QDate kDtRef(2016, 3, 31);
 const QString kStars112 = QString(112, QLatin1Char('*'));
 
 // Rows that make each check fail on its own, for entity 1 in March 2016.

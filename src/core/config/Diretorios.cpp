@@ -3,12 +3,13 @@
 #include "DiagnosticoBaseDados.h"
 #include "IniFile.h"
 
+#include "core/SagresError.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <stdexcept>
 
 namespace {
 
@@ -40,6 +41,13 @@ IniLocation IniLocation::current()
     return {programFolder(), qEnvironmentVariable("APPDATA")};
 }
 
+IniLocation IniLocation::forFolder(const QString& dir)
+{
+    if (dir.isEmpty())
+        return current();
+    return {withSeparator(QDir::toNativeSeparators(QDir(dir).absolutePath())), qEnvironmentVariable("APPDATA")};
+}
+
 QString LocalizaIni(const QString& fileName, const IniLocation& where)
 {
     const QString program = where.programDir;
@@ -67,9 +75,14 @@ QString LocalizaIni(const QString& fileName)
     return LocalizaIni(fileName, IniLocation::current());
 }
 
+VoraIni currentVoraIni(const IniLocation& where)
+{
+    return VoraIni::read(LocalizaIni(QStringLiteral("VORA.INI"), where) + QStringLiteral("VORA.INI"));
+}
+
 VoraIni currentVoraIni()
 {
-    return VoraIni::read(LocalizaIni(QStringLiteral("VORA.INI")) + QStringLiteral("VORA.INI"));
+    return currentVoraIni(IniLocation::current());
 }
 
 QString RetornaDiretorio(const QString& code, const VoraIni& ini, QChar sep)
@@ -77,7 +90,7 @@ QString RetornaDiretorio(const QString& code, const VoraIni& ini, QChar sep)
     const QString path = ini.directory(code, sep);
     if (code.toUpper() == QLatin1String("TD") && ini.serverMode() && !QFileInfo::exists(path)) {
         if (!QDir().mkpath(path))
-            throw std::runtime_error((QStringLiteral("Não é possível criar o diretório: ") + path).toStdString());
+            throw SagresError(QStringLiteral("Não é possível criar o diretório: ") + path);
     }
     return path;
 }

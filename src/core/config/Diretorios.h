@@ -14,6 +14,9 @@ struct IniLocation {
     QString appData;      // value of APPDATA, may be empty
 
     static IniLocation current();
+    // Folder `dir` in place of the program folder (the command line's --ini); current()
+    // when `dir` is empty.
+    static IniLocation forFolder(const QString& dir);
 };
 
 // Folder of the running program, or VORA_INI_DIR when set; ends with a separator.
@@ -23,6 +26,7 @@ QString LocalizaIni(const QString& fileName, const IniLocation& where);
 QString LocalizaIni(const QString& fileName);
 
 // VORA.INI as LocalizaIni finds it.
+VoraIni currentVoraIni(const IniLocation& where);
 VoraIni currentVoraIni();
 
 // Throws std::runtime_error("Não é possível criar o diretório: " + path) when the

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "core/SagresError.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace db {
 
 // A data-packet file that cannot be read or written. Carries the file name so that the
 // message tells the user which file is damaged.
-class DataPacketError : public std::runtime_error {
+class DataPacketError : public SagresError {
 public:
     DataPacketError(const QString& fileName, const QString& reason)
-        : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()),
+        : SagresError(fileName + QStringLiteral(": ") + reason),
           fileName_(fileName), reason_(reason) {}
 
     const QString& fileName() const { return fileName_; }

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "core/SagresError.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace db {
 
 // A misuse of a DataSet or a value it refuses. The texts follow the wording that the
 // error translation recognises ("Field 'X' not found", "Field 'X' must have a value").
-class DataSetError : public std::runtime_error {
+class DataSetError : public SagresError {
 public:
-    explicit DataSetError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    explicit DataSetError(const QString& message) : SagresError(message) {}
 };
 
 } // namespace db

@@ -5,8 +5,7 @@
 namespace db {
 
 DbError::DbError(QString message, std::vector<long> iscCodes, int sqlCode)
-    : std::runtime_error(message.toStdString()),
-      message_(std::move(message)),
+    : SagresError(message),
       iscCodes_(std::move(iscCodes)),
       sqlCode_(sqlCode)
 {

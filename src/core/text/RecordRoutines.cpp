@@ -1,12 +1,13 @@
 #include "RecordRoutines.h"
 
+#include "core/SagresError.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 QString trimControls(const QString& text)
 {
@@ -182,8 +183,7 @@ qint64 QuantidadeLinhas(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(path, file.errorString()).toStdString());
+        throw SagresError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
     qint64 lines = 0;
     bool pendingText = false;
     char previous = 0;
@@ -206,8 +206,7 @@ qint64 QuantidadeLinhas(const QString& path)
         }
     }
     if (read < 0)
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(path, file.errorString()).toStdString());
+        throw SagresError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
     return lines + (pendingText ? 1 : 0);
 }
 

@@ -2,15 +2,16 @@
 
 #include "Windows1252.h"
 
+#include "core/SagresError.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <stdexcept>
 
 namespace {
 
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& reason)
 {
-    throw std::runtime_error(QStringLiteral("%1 %2: %3").arg(what, path, reason).toStdString());
+    throw SagresError(QStringLiteral("%1 %2: %3").arg(what, path, reason));
 }
 
 // The cause of a failed write in words the user can act on. Qt reports a full disk

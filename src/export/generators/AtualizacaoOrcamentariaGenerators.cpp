@@ -15,11 +15,11 @@ namespace {
 // executive and legislative entities for the city hall, else the unit's entities.
 QString filtroEntidade(const ExportRun& run, const QString& alias)
 {
-    if (run.settings().consolidado)
+    if (run.valores().consolidado)
         return {};
-    if (run.PREFEITURA)
+    if (run.valores().PREFEITURA)
         return QStringLiteral(" AND E.TIPO IN (1,2) ");
-    return run.filtroEmpresa(alias) + QLatin1Char(' ');
+    return run.valores().filtroEmpresa(alias) + QLatin1Char(' ');
 }
 
 // Decree and law numbers: four digits and the fiscal year (decree 12 in 2016 gives
@@ -66,14 +66,14 @@ void ExportRun::ReceitaPrevista()
     // The initial forecast of the analytic revenues, without the deduction codes 9510.
     QString sql = QStringLiteral("SELECT DISTINCT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(COALESCE(A.ORCADA_INICIAL, 0)) "
                                  "AS TOTOR FROM RECEITA_NIVEL(")
-        + sDtIni + QLatin1Char(',') + sDtFim
+        + valores().sDtIni() + QLatin1Char(',') + valores().sDtFim()
         + QStringLiteral(") A INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
                          "R.EMPRESA INNER JOIN RECTAB F ON F.CODRE = R.CODRE WHERE      (F.TIPO = 'A') ")
         + filtro
         + QStringLiteral(" AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0)  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
                          "GROUP BY 1, 2 ");
     // January also carries the forecast deductions, negative, under their own codes.
-    if (settings().mes == 1)
+    if (valores().mes == 1)
         sql += QStringLiteral("UNION SELECT E.CODAUDESP, D.COD_TCE AS CODRE,  SUM(D.VALOR*-1) AS TOTOR FROM  "
                               "RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA  = D.FICHA INNER JOIN RECTAB T ON "
                               "T.CODRE  = D.CODRE INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA WHERE    (R.EXTRA = "
@@ -84,10 +84,10 @@ void ExportRun::ReceitaPrevista()
     while (rs.next()) {
         file.beginRow();
         file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoTexto(10, SoNumeros(rs.value(QStringLiteral("CODRE")).asString()))
                       << CampoDinheiro(16, rs.value(QStringLiteral("TOTOR")).asDouble())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -109,7 +109,7 @@ void ExportRun::AtualizacaoOrcamentaria()
                        "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA "
                        "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                        "WHERE B.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND B.DTLAN <= ") + sDtFim + filtroEntidade(*this, QStringLiteral("C"))
+        + valores().sDtIni() + QStringLiteral(" AND B.DTLAN <= ") + valores().sDtFim() + filtroEntidade(*this, QStringLiteral("C"))
         + QStringLiteral(" GROUP BY C.EMPRESA, T.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
                          "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO "
                          "HAVING (SUM(B.VALOR) <> 0)"));
@@ -131,21 +131,21 @@ void ExportRun::AtualizacaoOrcamentaria()
 
         // The amount goes without sign: the type tells the direction.
         file.record() << CodigoUnidadeGestora(rs.value(QStringLiteral("EMPRESA")).asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value(QStringLiteral("UNIDADE")).asString())
                       << CampoCodigo(2, rs.value(QStringLiteral("FUNCAO")).asString())
                       << CampoCodigo(3, rs.value(QStringLiteral("SUBFUNCAO")).asString())
                       << CampoCodigo(4, rs.value(QStringLiteral("PROGRAMA")).asString())
                       << CampoCodigo(4, rs.value(QStringLiteral("PROJATIV")).asString())
                       << QStringLiteral("000000")
-                      << numeroDecreto(decreto, EXERCICIO)
+                      << numeroDecreto(decreto, valores().EXERCICIO())
                       << CampoCodigo(2, *tipo)
                       << CampoCodigo(1, rs.value(QStringLiteral("CATEGORIA")).asString())
                       << CampoCodigo(1, rs.value(QStringLiteral("GRUPO")).asString())
                       << CampoCodigo(2, rs.value(QStringLiteral("MODALIDADE")).asString())
                       << CampoCodigo(2, rs.value(QStringLiteral("ELEMENTO")).asString())
                       << CampoTexto(16, CampoNumerico(Arredonda2(valor, 2), 16))
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -159,7 +159,7 @@ void ExportRun::Decretos()
     db::ResultSet rs = leitura().query(
         QStringLiteral("SELECT   DECRETO,   COALESCE(LEI, (SELECT LEI FROM PARAMORC)) AS \"LEI\",   DTLAN FROM "
                        "CADDECRETO WHERE (DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND DTLAN <= ") + sDtFim + QLatin1Char(')'));
+        + valores().sDtIni() + QStringLiteral(" AND DTLAN <= ") + valores().sDtFim() + QLatin1Char(')'));
 
     const QString unidadeGestora = CodigoUnidadeGestora(0);
     while (rs.next()) {
@@ -171,12 +171,12 @@ void ExportRun::Decretos()
                       QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
 
         file.record() << unidadeGestora
-                      << CampoTexto(4, EXERCICIO)
-                      << numeroDecreto(decreto, EXERCICIO)
-                      << numeroDecreto(lei, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
+                      << numeroDecreto(decreto, valores().EXERCICIO())
+                      << numeroDecreto(lei, valores().EXERCICIO())
                       << CampoDataTexto(rs.value(QStringLiteral("DTLAN")).asDate())
                       << QStringLiteral("1")
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

@@ -3,12 +3,14 @@
 // liquidations (CodigoAgrupamentoFolhaPagamento.txt).
 
 #include "export/ExportRun.h"
+#include "export/ExportRunImpl.h"
 #include "export/GeneratorFile.h"
 #include "export/generators/CadastroSql.h"
 
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "export/journal/LinhasDoArquivo.h"
 
 namespace {
 
@@ -56,8 +58,8 @@ QString semPreenchimento(const QString& text)
 // bidders of the bids homologated in the month that are registered as suppliers.
 QString consultaFornecedores(const ExportRun& run)
 {
-    return cadastro::sqlFornecedores(run.sDtIni, run.sDtFim, run.filtroEmpresa(QStringLiteral("D")),
-                                     run.filtroEmpresa(QStringLiteral("P")));
+    return cadastro::sqlFornecedores(run.valores().sDtIni(), run.valores().sDtFim(), run.valores().filtroEmpresa(QStringLiteral("D")),
+                                     run.valores().filtroEmpresa(QStringLiteral("P")));
 }
 
 // The codes registered in the month that some liquidation uses, once per entity of
@@ -71,15 +73,15 @@ QString consultaAgrupamentosFolha(const ExportRun& run)
                           "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
                           "INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
                           "WHERE (F.DATACAD >= ")
-        + run.sDtIni + QStringLiteral(" AND F.DATACAD <= ") + run.sDtFim + QStringLiteral(")");
+        + run.valores().sDtIni() + QStringLiteral(" AND F.DATACAD <= ") + run.valores().sDtFim() + QStringLiteral(")");
 }
 
 } // namespace
 
 void ExportRun::antecipaCadastros()
 {
-    antecipa(35, consultaFornecedores(*this));
-    antecipa(37, consultaAgrupamentosFolha(*this));
+    impl_->antecipa(35, consultaFornecedores(*this));
+    impl_->antecipa(37, consultaAgrupamentosFolha(*this));
 }
 
 void ExportRun::Fornecedores()
@@ -106,7 +108,7 @@ void ExportRun::Fornecedores()
                       << CampoCodigo(14, documento)
                       << CampoTextoLimpo(80, nome)
                       << CampoTexto(1, tipo)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -121,14 +123,14 @@ void ExportRun::Ordenador()
         QStringLiteral("SELECT DISTINCT TABEMPRESA.CODAUDESP, O.CODIGO, O.NOME FROM TCEPB_ORDENADOR O "
                        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = O.UNIDADE "
                        "WHERE (O.DTPRESTACAO >= ")
-        + sDtIni + QStringLiteral(" AND O.DTPRESTACAO <= ") + sDtFim + QStringLiteral(")")
-        + filtroEmpresa(QStringLiteral("TABEMPRESA")));
+        + valores().sDtIni() + QStringLiteral(" AND O.DTPRESTACAO <= ") + valores().sDtFim() + QStringLiteral(")")
+        + valores().filtroEmpresa(QStringLiteral("TABEMPRESA")));
     while (rs.next()) {
         file.beginRow();
         file.record() << CampoCodigo(6, rs[QStringLiteral("CODAUDESP")].asString())
                       << CampoCodigo(11, rs[QStringLiteral("CODIGO")].asString())
                       << CampoTextoLimpo(50, rs[QStringLiteral("NOME")].asString())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -145,7 +147,7 @@ void ExportRun::CodigoAgrupamentoFolhaPagamento()
         file.beginRow();
         file.record() << CampoCodigo(6, rs[CODAUDESP].asString()) << CampoCodigo(10, rs[CODIGO].asString())
                       << CampoTexto(80, rs[DESCRICAO].asString())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

@@ -6,12 +6,14 @@
 // 000000000000 and the reconciliation writes zeros in their account field.
 
 #include "export/ExportRun.h"
+#include "export/ExportRunImpl.h"
 #include "export/GeneratorFile.h"
 #include "export/generators/ConciliacaoSql.h"
 
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
+#include "export/journal/LinhasDoArquivo.h"
 
 #include <optional>
 
@@ -30,21 +32,20 @@ QString cheque(const QString& cheqn)
 }
 
 // The record of SaldoInicial.txt and SaldoMensal.txt.
-void registroSaldo(GeneratorFile& file, const QString& unidadeGestora, const QString& conta, double saldo,
-                   const QString& zeros)
+void registroSaldo(GeneratorFile& file, const QString& unidadeGestora, const QString& conta, double saldo)
 {
-    file.record() << unidadeGestora << CampoCodigo(12, conta) << CampoDinheiro(16, saldo) << CampoTexto(6, zeros);
+    file.record() << unidadeGestora << CampoCodigo(12, conta) << CampoDinheiro(16, saldo) << CampoTexto(6, RunValues::zeros);
     file.endRecord();
 }
 
 QString consultaConciliacaoBancaria(const ExportRun& run)
 {
-    return conciliacao::sqlConciliacaoBancaria(run.sDtFim, run.filtroEmpresa(QStringLiteral("B")));
+    return conciliacao::sqlConciliacaoBancaria(run.valores().sDtFim(), run.valores().filtroEmpresa(QStringLiteral("B")));
 }
 
 QString consultaSaldoMensal(const ExportRun& run)
 {
-    return conciliacao::sqlSaldoMensal(run.sDtFim, run.filtroEmpresa(QStringLiteral("B")));
+    return conciliacao::sqlSaldoMensal(run.valores().sDtFim(), run.valores().filtroEmpresa(QStringLiteral("B")));
 }
 
 } // namespace
@@ -52,9 +53,9 @@ QString consultaSaldoMensal(const ExportRun& run)
 void ExportRun::antecipaConciliacao(int atual)
 {
     if (atual < 30)
-        antecipa(30, consultaConciliacaoBancaria(*this));
+        impl_->antecipa(30, consultaConciliacaoBancaria(*this));
     if (atual < 32)
-        antecipa(32, consultaSaldoMensal(*this));
+        impl_->antecipa(32, consultaSaldoMensal(*this));
 }
 
 void ExportRun::ConciliacaoBancaria()
@@ -77,11 +78,11 @@ void ExportRun::ConciliacaoBancaria()
                       << CampoCodigo(8, QString::number(++sequencia))
                       << CampoTexto(1, grupo)
                       << CampoTexto(150, descricao)
-                      << (DataValida(data) ? CampoDataTexto(data) : CampoCodigo(8, sDtFim))
+                      << (DataValida(data) ? CampoDataTexto(data) : CampoCodigo(8, valores().sDtFim()))
                       << cheque(rs.value("CHEQN").asString())
                       << CampoCodigo(11, QStringLiteral("0"))
                       << CampoDinheiro(16, valor)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -90,15 +91,15 @@ void ExportRun::ConciliacaoBancaria()
 void ExportRun::SaldoInicial()
 {
     GeneratorFile file(*this, 31, QStringLiteral("SaldoInicial.txt"), QStringLiteral("33. SALDOINICIAL"));
-    const QString FILTRO_EMPRESA = filtroEmpresa(QStringLiteral("A"));
+    const QString FILTRO_EMPRESA = valores().filtroEmpresa(QStringLiteral("A"));
 
     const QString sql = QStringLiteral("SELECT A.EMPRESA, A.CONTA, SUM(A.SALDOINICIAL) AS SALDOINICIAL FROM DESCON A      "
                                        "WHERE          A.DTLAN <= ")
-        + sDtFim + QStringLiteral("     AND A.BALCO NOT LIKE '3111%' ") + FILTRO_EMPRESA
+        + valores().sDtFim() + QStringLiteral("     AND A.BALCO NOT LIKE '3111%' ") + FILTRO_EMPRESA
         + QStringLiteral("     GROUP BY A.EMPRESA, A.CONTA ") + QStringLiteral("UNION ALL ")
         + QStringLiteral("SELECT A.EMPRESA, CAST('000000000000' AS VARCHAR(12)), SUM(A.SALDOINICIAL) AS SALDOINICIAL "
                          "FROM DESCON A ")
-        + QStringLiteral("     WHERE ") + QStringLiteral("         A.DTLAN <= ") + sDtFim
+        + QStringLiteral("     WHERE ") + QStringLiteral("         A.DTLAN <= ") + valores().sDtFim()
         + QStringLiteral("     AND A.BALCO LIKE '3111%' ") + FILTRO_EMPRESA + QStringLiteral(" GROUP BY A.EMPRESA");
 
     db::ResultSet rs = leitura().query(sql);
@@ -109,7 +110,7 @@ void ExportRun::SaldoInicial()
         if (saldo.asTrimmed().isEmpty())
             continue;
         registroSaldo(file, CodigoUnidadeGestora(rs.value("EMPRESA").asInt()), rs.value("CONTA").asString(),
-                      saldo.asDouble(), zeros);
+                      saldo.asDouble());
     }
     file.finish();
 }
@@ -124,10 +125,10 @@ void ExportRun::SaldoMensal()
     while (rs.next() && rs.value("CAIXA").asInt() == 0) {
         file.beginRow();
         registroSaldo(file, CodigoUnidadeGestora(rs.value("EMPRESA").asInt()), rs.value("CONTA").asString(),
-                      rs.value("VALOR").asDouble(), zeros);
+                      rs.value("VALOR").asDouble());
         totalCaixa = rs.value("TOTALCAIXA").asDouble();
     }
     if (totalCaixa)
-        registroSaldo(file, CodigoUnidadeGestora(0), kContaSemNumero, *totalCaixa, zeros);
+        registroSaldo(file, CodigoUnidadeGestora(0), kContaSemNumero, *totalCaixa);
     file.finish();
 }

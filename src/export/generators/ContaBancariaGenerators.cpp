@@ -22,9 +22,9 @@ const QString kSemCaixa = QStringLiteral("BALCO_TCE NOT LIKE '111110100%' ");
 QString filtroMesConta(const ExportRun& run, const QString& tabelaBalco)
 {
     QString filtro = QStringLiteral(" WHERE ") + tabelaBalco + QLatin1Char('.') + kSemCaixa;
-    if (run.settings().mes != 1)
-        filtro += QStringLiteral("AND (DESCON.DT_INSERIR >= ") + run.sDtIni + QStringLiteral(" AND DESCON.DT_INSERIR<= ")
-            + run.sDtFim + QLatin1Char(')');
+    if (run.valores().mes != 1)
+        filtro += QStringLiteral("AND (DESCON.DT_INSERIR >= ") + run.valores().sDtIni() + QStringLiteral(" AND DESCON.DT_INSERIR<= ")
+            + run.valores().sDtFim() + QLatin1Char(')');
     return filtro;
 }
 
@@ -106,7 +106,7 @@ void exportaRelacionamentoExtra(ExportRun& run, const RelacionamentoExtra& r)
         file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
                       << CampoTexto(25, ZerosEsquerda(balcoTce, 25))
                       << CampoCodigo(8, codTce)
-                      << CampoTexto(6, run.zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -124,11 +124,11 @@ void ExportRun::CadastroContas()
     db::ResultSet rs = leitura().query(
         QStringLiteral("SELECT   DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
                        "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO FROM DESCON ")
-        + filtroMesConta(*this, QStringLiteral("DESCON")) + filtroEmpresa(QStringLiteral("DESCON")));
+        + filtroMesConta(*this, QStringLiteral("DESCON")) + valores().filtroEmpresa(QStringLiteral("DESCON")));
 
     // An account closed on or before the first day of the month, or without a closing
     // date (day zero), is reported closed.
-    const QDate primeiroDia(EXERCICIO.toInt(), settings().mes, 1);
+    const QDate primeiroDia(valores().ano, valores().mes, 1);
     while (rs.next()) {
         file.beginRow();
         const QString conta = rs.value(QStringLiteral("CONTA")).asTrimmed();
@@ -158,7 +158,7 @@ void ExportRun::CadastroContas()
                       << CampoCodigo(3, banco)
                       << CampoCodigo(6, agencia)
                       << CampoTextoLimpo(60, recur)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -175,20 +175,20 @@ void ExportRun::RelacionamentoCCorrenteFontePagadora()
                        "FROM DESCON_DETALHE INNER JOIN DESCON ON DESCON.CONTA = DESCON_DETALHE.CONTA  LEFT JOIN "
                        "VINCODIGO ON VINCODIGO.VINGRUPO = DESCON_DETALHE.VINGRUPO AND VINCODIGO.VINCODIGO = "
                        "DESCON_DETALHE.VINCODIGO ")
-        + filtroMesConta(*this, QStringLiteral("DESCON_DETALHE")) + filtroEmpresa(QStringLiteral("DESCON")));
+        + filtroMesConta(*this, QStringLiteral("DESCON_DETALHE")) + valores().filtroEmpresa(QStringLiteral("DESCON")));
 
     while (rs.next()) {
         // The collector expects the unit's own record before the accounts.
         if (file.rows() == 0) {
             file.record() << CodigoUnidadeGestora(0) << QStringLiteral("000000000000") << QStringLiteral("00")
-                          << CampoTexto(6, zeros);
+                          << CampoTexto(6, RunValues::zeros);
             file.endRecord();
         }
         file.beginRow();
         file.record() << CodigoUnidadeGestora(rs.value(QStringLiteral("EMPRESA")).asInt())
                       << CampoCodigo(12, rs.value(QStringLiteral("CONTA")).asString())
                       << CampoTexto(2, rs.value(QStringLiteral("FONTE")).asString())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -196,7 +196,7 @@ void ExportRun::RelacionamentoCCorrenteFontePagadora()
 
 void ExportRun::RelacionamentoReceitaExtra()
 {
-    const QString filtro = filtroEmpresa(QStringLiteral("RECDIS"));
+    const QString filtro = valores().filtroEmpresa(QStringLiteral("RECDIS"));
     RelacionamentoExtra r;
     r.seq = 9;
     r.arquivo = QStringLiteral("RelacionamentoReceitaExtra.txt");
@@ -233,7 +233,7 @@ void ExportRun::RelacionamentoReceitaExtra()
 
 void ExportRun::RelacionamentoDespesaExtra()
 {
-    const QString filtro = filtroEmpresa(QStringLiteral("DESDIS"));
+    const QString filtro = valores().filtroEmpresa(QStringLiteral("DESDIS"));
     RelacionamentoExtra r;
     r.seq = 10;
     r.arquivo = QStringLiteral("RelacionamentoDespesaExtra.txt");

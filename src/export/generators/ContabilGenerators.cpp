@@ -3,12 +3,12 @@
 // entry, account and current account (LancamentoContabil.txt) under those numbers.
 
 #include "export/ExportRun.h"
+#include "export/ExportRunImpl.h"
 #include "export/GeneratorFile.h"
 #include "export/journal/ConsultaLancamentos.h"
 #include "export/journal/LeituraDiario.h"
 #include "export/journal/LeituraLancamentos.h"
 #include "export/journal/NumeracaoDiario.h"
-#include "export/journal/NumeracaoParalela.h"
 
 #include "core/db/BackgroundQuery.h"
 #include "core/db/DbError.h"
@@ -27,19 +27,14 @@ namespace {
 const QString kTipoDiario = QStringLiteral("DIARIO FINANCEIRO");
 const QString kTipoLancamento = QStringLiteral(u"LANÇAMENTO CONTABIL");
 
-bool dezembro(const ExportRun& run)
-{
-    return run.sDtIni.mid(4, 2) == QLatin1String("12");
-}
-
 // The entity condition of both files over the journal alias `a`: the city hall also
 // takes the entries of kind 2 of every entity of type 1 or 2.
 QString filtroDiario(const ExportRun& run, const QString& a)
 {
-    if (run.settings().consolidado)
+    if (run.valores().consolidado)
         return {};
-    const QString ug = QStringLiteral("(") + a + QStringLiteral(".UG IN(") + run.EMPRESAS_UG + QStringLiteral("))");
-    if (run.PREFEITURA)
+    const QString ug = QStringLiteral("(") + a + QStringLiteral(".UG IN(") + run.valores().EMPRESAS_UG + QStringLiteral("))");
+    if (run.valores().PREFEITURA)
         return QStringLiteral(" AND (") + ug + QStringLiteral(" OR ((") + a
             + QStringLiteral(".IE = 2) AND (E.TIPO IN (1,2))) )");
     return QStringLiteral(" AND ") + ug;
@@ -49,8 +44,8 @@ QString filtroDiario(const ExportRun& run, const QString& a)
 // city-hall export that is not consolidated.
 QString unidadeGestora(ExportRun& run, const db::Value& ug)
 {
-    if (run.PREFEITURA && !run.settings().consolidado)
-        return run.CodigoUnidadeGestora(run.settings().empresa.trimmed().toLongLong());
+    if (run.valores().PREFEITURA && !run.valores().consolidado)
+        return run.CodigoUnidadeGestora(run.valores().empresa);
     return run.CodigoUnidadeGestora(ug.asInt());
 }
 
@@ -102,10 +97,10 @@ std::optional<LeituraLancamentos> leituraLancamentos(ExportRun& run, QStringList
     }
     if (!semComposicao.isEmpty())
         return std::nullopt;
-    const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + run.sDtIni
-        + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + run.sDtFim + QStringLiteral(") ")
+    const QString condicoes = QStringLiteral("    (CONDIA_TCE.DATAE >= ") + run.valores().sDtIni()
+        + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + run.valores().sDtFim() + QStringLiteral(") ")
         + QStringLiteral("AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) ")
-        + (dezembro(run) ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString());
+        + (run.valores().dezembro() ? QStringLiteral(" AND (CONDIA_TCE.IE < 32) ") : QString());
     return LeituraLancamentos(composicoes, condicoes, filtroDiario(run, QStringLiteral("CONDIA_TCE")));
 }
 
@@ -119,19 +114,19 @@ void ExportRun::DiarioFinanceiro()
     numeracaoFalhou = false;
     try {
         std::optional<qint64> numeradas;
-        if (numeracaoParalela_) {
+        if (impl_->numeracaoParalela) {
             observer().recordProgress(0, 0);
-            numeradas = numeracaoParalela_->conclui();
+            numeradas = impl_->numeracaoParalela->conclui();
         }
         if (numeradas)
             observer().recordProgress(*numeradas, *numeradas);
         else
-            NumeracaoDiario(dm().Conexao(), observer(), sDtIni, sDtFim).numera();
+            NumeracaoDiario(dm().Conexao(), observer(), valores().sDtIni(), valores().sDtFim()).numera();
     } catch (const db::DbError& e) {
         // Rolled back: every line kept its number, and neither file is written from a
         // numbering that did not finish.
         numeracaoFalhou = true;
-        file.erro(kTipoDiario, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
+        file.erro(kTipoDiario, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + valores().COMPETENCIA(),
                   (QStringLiteral(u"A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU E FOI DESFEITA: ") + textoErro(e)).left(256),
                   QStringLiteral(u"NENHUM LANÇAMENTO PERDEU SUA NUMERAÇÃO ANTERIOR. VERIFIQUE SE OUTRA EXPORTAÇÃO DO "
                                  u"MESMO MÊS ESTÁ EM ANDAMENTO E GERE NOVAMENTE OS ARQUIVOS 33 E 34"));
@@ -145,14 +140,14 @@ void ExportRun::DiarioFinanceiro()
     try {
         QStringList semComposicao;
         if (const auto leitura = leituraLancamentos(*this, semComposicao))
-            antecipa(34, leitura->sql(),
+            impl_->antecipa(34, leitura->sql(),
                      [leitura = *leitura](db::Transaction& tr, const db::BackgroundQuery::Rows& linhas) {
                          leitura.le(tr, linhas);
                      });
     } catch (const std::exception&) {
     }
 
-    const LeituraDiario diario(leitura(), sDtIni, sDtFim, filtro, dezembro(*this));
+    const LeituraDiario diario(leitura(), valores().sDtIni(), valores().sDtFim(), filtro, valores().dezembro());
     const QString naoInformado = CampoTexto(150, QStringLiteral(u"HISTÓRICO NÃO INFORMADO"));
     const db::TextCodec codec;
     for (const LeituraDiario::Registro& r : diario.registros()) {
@@ -165,7 +160,7 @@ void ExportRun::DiarioFinanceiro()
                               : QStringLiteral("2"))
                       << CampoTexto(1, codec.decode(QByteArrayView(r.tipo)))
                       << (historico ? CampoTextoLimpo(150, TiraQuebraLinha(*historico)) : naoInformado)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -179,7 +174,7 @@ void ExportRun::LancamentoContabil()
     antecipaCadastros();
 
     if (numeracaoFalhou) {
-        file.erro(kTipoLancamento, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + COMPETENCIA,
+        file.erro(kTipoLancamento, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + valores().COMPETENCIA(),
                   QStringLiteral(u"ARQUIVO NÃO GERADO: A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU (VEJA O DIÁRIO "
                                  u"FINANCEIRO)"),
                   QStringLiteral("GERE NOVAMENTE OS ARQUIVOS 33 E 34"));
@@ -206,7 +201,7 @@ void ExportRun::LancamentoContabil()
     {
         db::ResultSet rs = tr.query(QStringLiteral("SELECT FIRST 1 TABUNIDADE.CODAUDESP FROM DESDIS INNER JOIN TABUNIDADE "
                                                    "ON TABUNIDADE.CODLO = DESDIS.CODLO WHERE DESDIS.EMPRESA = ?"),
-                                    {settings().empresa.trimmed().toLongLong()});
+                                    {valores().empresa});
         if (rs.next())
             unidade = ZerosEsquerda(rs.value(0).asTrimmed(), 5);
     }
@@ -270,7 +265,7 @@ void ExportRun::LancamentoContabil()
         const bool financeiro = indicaSuperavit && linha[ConsultaLancamentos::ISF].asTrimmed() == QLatin1String("F");
 
         r << CampoDinheiro(16, std::abs(valor)) << CampoTexto(30, valorConta) << tipoIt->campo
-          << (financeiro ? QStringLiteral("1") : QStringLiteral("2")) << CampoTexto(6, zeros);
+          << (financeiro ? QStringLiteral("1") : QStringLiteral("2")) << CampoTexto(6, RunValues::zeros);
         file.endRecord();
         return true;
     };

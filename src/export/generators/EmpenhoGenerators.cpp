@@ -76,14 +76,13 @@ void ExportRun::Empenhos()
 
     // The authoriser is any one registered for the entity with an accountability date
     // from 1 January up to the end of the month (FIRST 1, no ordering).
-    const QString anoFim = sDtFim.mid(7, 4);
     const QString sql
         = QStringLiteral("SELECT T.CODAUDESP AS UNIDADE, B.EMPRESA, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                          "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, Y.COD_TCE AS \"DESDOBRO_TCE\", "
                          "L.MODLIC, L.CARONA, A.PROCLIC AS NUMLIC, L.LICITACAO, A.NEMPG, A.FICHA, A.TPEM, A.DATAE, "
                          "A.VADEM, C.INSMF, A.PRODU, C.CODIF, O.NUMEROTCE AS \"OBRA\", V.VINCODIGO_TCE, "
                          "(SELECT FIRST 1 G.CODIGO FROM TCEPB_ORDENADOR G WHERE G.DTPRESTACAO >= '01.01.")
-        + anoFim + QStringLiteral("' AND G.DTPRESTACAO <= ") + sDtFim
+        + valores().EXERCICIO() + QStringLiteral("' AND G.DTPRESTACAO <= ") + valores().sDtFim()
         + QStringLiteral(" AND G.UNIDADE = B.EMPRESA) AS ORDENADOR "
                          "FROM DESPES A "
                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -94,13 +93,13 @@ void ExportRun::Empenhos()
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
                          "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC "
                          "WHERE (A.VADEM > 0) AND (B.EXTRA = 'N')")
-        + filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >= ") + sDtIni
-        + QStringLiteral(" AND A.DATAE <= ") + sDtFim + QStringLiteral(") ORDER BY A.NEMPG");
+        + valores().filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >= ") + valores().sDtIni()
+        + QStringLiteral(" AND A.DATAE <= ") + valores().sDtFim() + QStringLiteral(") ORDER BY A.NEMPG");
 
     db::ResultSet rs = leitura().query(sql);
     CodeTable elementos;    // CdsELE
     CodeTable subelementos; // cdsSUB
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
 
     while (rs.next()) {
         if (file.rows() == 0) {
@@ -180,7 +179,7 @@ void ExportRun::Empenhos()
           << CampoCodigo(3, rs.value(QStringLiteral("SUBFUNCAO")).asString())
           << CampoCodigo(4, rs.value(QStringLiteral("PROGRAMA")).asString())
           << CampoCodigo(4, rs.value(QStringLiteral("PROJATIV")).asString())
-          << CampoTexto(6, zeros)
+          << CampoTexto(6, RunValues::zeros)
           << CampoTexto(1, CampoNumerico(categoria, 1))
           << CampoTexto(1, CampoNumerico(grupo, 1))
           << CampoTexto(2, CampoNumerico(modalidade, 2))
@@ -215,7 +214,7 @@ void ExportRun::Empenhos()
         r << CampoTexto(8, obra)
           << CampoTexto(2, rs.value(QStringLiteral("VINCODIGO_TCE")).asString())
           << CampoCodigo(11, rs.value(QStringLiteral("ORDENADOR")).asString())
-          << CampoTexto(6, zeros);
+          << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -234,11 +233,11 @@ void ExportRun::Estorno()
                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
                          "WHERE A.VADEM < 0 AND B.EXTRA = 'N'")
-        + filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >= ") + sDtIni
-        + QStringLiteral(" AND A.DATAE <= ") + sDtFim + QLatin1Char(')');
+        + valores().filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >= ") + valores().sDtIni()
+        + QStringLiteral(" AND A.DATAE <= ") + valores().sDtFim() + QLatin1Char(')');
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         QString texto = historico(rs.value(QStringLiteral("PRODU"))).left(120);
@@ -248,7 +247,7 @@ void ExportRun::Estorno()
         const QString estornado = Arredonda2(rs.value(QStringLiteral("VADEM")).asDouble(), 2);
 
         file.record() << CodigoUnidadeGestora(rs.value(QStringLiteral("EMPRESA")).asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value(QStringLiteral("UNIDADE")).asString())
                       << CampoCodigo(7, rs.value(QStringLiteral("NUMEST")).asString())
                       << CampoTexto(7, CampoNumerico(FormataNumeroEmpenho(rs.value(QStringLiteral("NEMPG")).asTrimmed(),
@@ -258,7 +257,7 @@ void ExportRun::Estorno()
                       << CampoTexto(120, texto)
                       << CampoTexto(1, DataValida(rs.value(QStringLiteral("DTLIQ")).asDate()) ? QStringLiteral("S")
                                                                                                 : QStringLiteral("N"))
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

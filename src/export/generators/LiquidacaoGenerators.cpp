@@ -100,14 +100,14 @@ void ExportRun::Liquidacao()
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
                          "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                          "WHERE (A.DATAE >= ")
-        + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim
+        + valores().sDtIni() + QStringLiteral(" AND A.DATAE <= ") + valores().sDtFim()
         + QStringLiteral(") AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)")
-        + filtroEmpresa(QStringLiteral("B"))
+        + valores().filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY B.EMPRESA, T.CODAUDESP, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, "
                          "N.DTLAN, Y.COD_TCE, A.TCMCE_TIPOFOLHA");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         const QString nempg = rs.value("NEMPG").asTrimmed();
@@ -137,7 +137,7 @@ void ExportRun::Liquidacao()
         }
 
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value("UNIDADE").asString())
                       << numeroEmpenho(nempg, formato)
                       << CampoCodigo(7, rs.value("NUMSUB").asString())
@@ -147,7 +147,7 @@ void ExportRun::Liquidacao()
                       << CampoTexto(8, nota.data)
                       << CampoDinheiro(16, rs.value("VADEM").asDouble())
                       << CampoTexto(10, agrupamento)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -167,16 +167,16 @@ void ExportRun::EstornoLiquidacao()
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
                          "LEFT JOIN VIEWLIQ Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB "
                          "WHERE (A.DATAE >= ")
-        + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim
+        + valores().sDtIni() + QStringLiteral(" AND A.DATAE <= ") + valores().sDtFim()
         + QStringLiteral(") AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N')")
-        + filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
+        + valores().filtroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value("UNIDADE").asString())
                       << numeroEmpenho(rs.value("NEMPG").asTrimmed(), formato)
                       << CampoCodigo(7, rs.value("NUMSUBA").asString())
@@ -184,7 +184,7 @@ void ExportRun::EstornoLiquidacao()
                       << CampoDataTexto(rs.value("DTLIQ").asDate())
                       << CampoTexto(120, kNadaInformado)
                       << valorSemSinal(rs.value("VALOR").asDouble())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -198,13 +198,13 @@ void ExportRun::Pagamentos()
     const QString sql
         = QStringLiteral("SELECT DISTINCT C.EMPRESA, T.CODAUDESP AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, "
                          "A.CONTA, G.VINCODIGO_TCE, A.CHEQN ")
-        + TotaisPagamentos::origem() + QStringLiteral("WHERE (A.DTLAN >= ") + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim
+        + TotaisPagamentos::origem() + QStringLiteral("WHERE (A.DTLAN >= ") + valores().sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + valores().sDtFim()
         + QStringLiteral(") AND (C.EXTRA = 'N') AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO')")
-        + filtroEmpresa(QStringLiteral("C"));
+        + valores().filtroEmpresa(QStringLiteral("C"));
 
     db::ResultSet rs = leitura().query(sql);
     std::optional<TotaisPagamentos> totais;
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         if (!totais)
             totais.emplace(*this);
@@ -233,7 +233,7 @@ void ExportRun::Pagamentos()
         const bool caixa = rs.value("BALCO_TCE").asString().left(9) == QLatin1String("111110100");
         const QString cheque = rs.value("CHEQN").asString();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value("UNIDADE").asString())
                       << numeroEmpenho(nempg, formato)
                       << CampoCodigo(7, rs.value("NUMSUB").asString())
@@ -246,8 +246,8 @@ void ExportRun::Pagamentos()
                       << CampoTexto(6, QStringLiteral("000000"))
                       << CampoTexto(12, QStringLiteral("000000000000"))
                       << CampoCodigo(2, vinculo.trimmed().isEmpty() ? QStringLiteral("99") : vinculo)
-                      << CampoTexto(1, TipoGeracao)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(1, RunValues::TipoGeracao)
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -268,13 +268,13 @@ void ExportRun::EstornoPagamento()
                          "INNER JOIN VINCODIGO G ON E.VINGRUPO = G.VINGRUPO AND E.VINCODIGO = G.VINCODIGO "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                          "WHERE (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim
+        + valores().sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + valores().sDtFim()
         + QStringLiteral(") AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)")
-        + filtroEmpresa(QStringLiteral("C"))
+        + valores().filtroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" GROUP BY C.EMPRESA, B.DATAE, T.CODAUDESP, A.NEMPG, A.NUMSUB, A.DTLAN");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
@@ -286,8 +286,8 @@ void ExportRun::EstornoPagamento()
                       << CampoTexto(120, kNadaInformado)
                       << CampoTexto(1, QStringLiteral("S"))
                       << valorSemSinal(rs.value("VALOR").asDouble())
-                      << CampoTexto(1, TipoGeracao)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(1, RunValues::TipoGeracao)
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -314,24 +314,24 @@ void ExportRun::Retencao()
                          "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                          "WHERE (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim + QLatin1Char(')') + filtroEmpresa(QStringLiteral("C"))
+        + valores().sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + valores().sDtFim() + QLatin1Char(')') + valores().filtroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.EXTRA = 'N') GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.NUMSUB, ") + tipoRetencao
         + QStringLiteral(" ORDER BY 1, 2, 3, 4");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         const QString numsub = rs.value("NUMSUB").asTrimmed();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt())
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value("UNIDADE").asString())
                       << numeroEmpenho(rs.value("NEMPG").asTrimmed(), formato)
                       << CampoCodigo(7, numsub.isEmpty() ? QStringLiteral("1") : numsub)
                       << valorSemSinal(rs.value("VAREC").asDouble())
                       << CampoTexto(1, rs.value("TIPO_RET").asString())
-                      << CampoTexto(1, TipoGeracao)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(1, RunValues::TipoGeracao)
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

@@ -8,6 +8,7 @@
 #include "export/GeneratorFile.h"
 
 #include "core/db/Statement.h"
+#include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
 #include <optional>
@@ -16,13 +17,13 @@ namespace {
 
 bool janeiro(const ExportRun& run)
 {
-    return run.settings().mes == 1;
+    return run.valores().mes == 1;
 }
 
 // The reference month as the two digits the month filters compare with.
 QString mesReferencia(const ExportRun& run)
 {
-    return QStringLiteral("%1").arg(run.settings().mes, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(run.valores().mes, 2, 10, QLatin1Char('0'));
 }
 
 // Law number field: the number without its leading zeros, four digits at least, the
@@ -64,8 +65,8 @@ void ExportRun::Orcamento()
     file.beginRow();
     const QDate dtPpa = rs[QStringLiteral("DTVIGENCIA_PPA")].asDate();
     const QDate dtLdo = rs[QStringLiteral("DTVIGENCIA_LDO")].asDate();
-    const std::optional<QString> lei = numeroLei(rs[QStringLiteral("LEI")].asTrimmed(), EXERCICIO);
-    const std::optional<QString> leiLdo = numeroLei(rs[QStringLiteral("LEI_LDO")].asTrimmed(), EXERCICIO);
+    const std::optional<QString> lei = numeroLei(rs[QStringLiteral("LEI")].asTrimmed(), valores().EXERCICIO());
+    const std::optional<QString> leiLdo = numeroLei(rs[QStringLiteral("LEI_LDO")].asTrimmed(), valores().EXERCICIO());
 
     // All four share TIPO and ID: the log keeps the first that fails.
     if (!DataValida(dtPpa))
@@ -79,12 +80,12 @@ void ExportRun::Orcamento()
 
     if (!file.incorrect()) {
         file.record() << CodigoUnidadeGestora(0)
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoDataTexto(dtPpa)
                       << *lei
                       << CampoDataTexto(dtLdo)
                       << *leiLdo
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -98,13 +99,13 @@ void ExportRun::UnidadeOrcamentaria()
         u"INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS");
 
     QString filtroEntidade;
-    if (!settings().consolidado && PREFEITURA)
+    if (!valores().consolidado && valores().PREFEITURA)
         filtroEntidade = QStringLiteral(" AND E.TIPO IN (1,2) ");
     // Out of January only the units registered in the month go again.
     QString filtroData;
     if (!janeiro(*this))
-        filtroData = QStringLiteral(" AND (TABUNIDADE.DT_INSERIR >= ") + sDtIni
-            + QStringLiteral(" AND TABUNIDADE.DT_INSERIR<= ") + sDtFim + QStringLiteral(")");
+        filtroData = QStringLiteral(" AND (TABUNIDADE.DT_INSERIR >= ") + valores().sDtIni()
+            + QStringLiteral(" AND TABUNIDADE.DT_INSERIR<= ") + valores().sDtFim() + QStringLiteral(")");
 
     db::Transaction& tr = leitura();
     const std::unique_ptr<db::Statement> unidadeCadastrada =
@@ -167,7 +168,7 @@ void ExportRun::UnidadeOrcamentaria()
                       << CampoCodigo(11, sagresCpf)
                       << CampoTexto(1, sagresAto.left(1))
                       << CampoTexto(1, tipoNatureza)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -180,7 +181,7 @@ void ExportRun::Programas()
 
     QString filtroData;
     if (!janeiro(*this))
-        filtroData = QStringLiteral(" AND (A.DT_INSERIR >= ") + sDtIni + QStringLiteral(" AND A.DT_INSERIR<= ") + sDtFim
+        filtroData = QStringLiteral(" AND (A.DT_INSERIR >= ") + valores().sDtIni() + QStringLiteral(" AND A.DT_INSERIR<= ") + valores().sDtFim()
             + QStringLiteral(")");
 
     db::ResultSet rs = leitura().query(
@@ -214,7 +215,7 @@ void ExportRun::Programas()
                       << CampoTexto(70, nomeCampo)
                       << CampoTexto(150, objetivos)
                       << CampoCodigo(2, objMilenio)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -226,8 +227,8 @@ void ExportRun::Acao()
 
     QString filtroData;
     if (!janeiro(*this))
-        filtroData = QStringLiteral(" AND (TABPROJATIV.DT_INSERIR >= ") + sDtIni
-            + QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= ") + sDtFim + QStringLiteral(")");
+        filtroData = QStringLiteral(" AND (TABPROJATIV.DT_INSERIR >= ") + valores().sDtIni()
+            + QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= ") + valores().sDtFim() + QStringLiteral(")");
 
     db::ResultSet rs = leitura().query(
         QStringLiteral("SELECT DISTINCT   TABPROJATIV.PROJATIV,   TABPROJATIV.NOME,   CASE     WHEN TABPROJATIV.TIPO = "
@@ -252,7 +253,7 @@ void ExportRun::Acao()
                       << CampoTexto(1, rs[QStringLiteral("TIPO")].asString())
                       << CampoTextoLimpo(150, rs[QStringLiteral("DESCRI")].asString())
                       << CampoTextoLimpo(50, rs[QStringLiteral("UNIDADE")].asString())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -299,8 +300,8 @@ void ExportRun::PPA()
 
     // Built here rather than taken from whatever filter the previous generator left.
     QString filtroEntidade;
-    if (!settings().consolidado)
-        filtroEntidade = PREFEITURA ? QStringLiteral(" AND C.TIPO IN (1,2) ") : filtroEmpresa(QStringLiteral("C"));
+    if (!valores().consolidado)
+        filtroEntidade = valores().PREFEITURA ? QStringLiteral(" AND C.TIPO IN (1,2) ") : valores().filtroEmpresa(QStringLiteral("C"));
 
     QStringList blocos;
     for (int k = 1; k <= 4; ++k)
@@ -323,7 +324,7 @@ void ExportRun::PPA()
                       << CampoCodigo(4, rs[QStringLiteral("CODPROJATIVIDADE")].asString())
                       << CampoDinheiro(16, valorAcao)
                       << meta
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -334,9 +335,9 @@ void ExportRun::Dotacao()
     GeneratorFile file(*this, 6, QStringLiteral("Dotacao.txt"), QStringLiteral(u"6. DOTAÇÃO"));
 
     QString filtroEntidade;
-    if (!settings().consolidado)
-        filtroEntidade = PREFEITURA ? QStringLiteral(" AND E.TIPO IN (1,2) ")
-                                    : filtroEmpresa(QStringLiteral("D")) + QLatin1Char(' ');
+    if (!valores().consolidado)
+        filtroEntidade = valores().PREFEITURA ? QStringLiteral(" AND E.TIPO IN (1,2) ")
+                                    : valores().filtroEmpresa(QStringLiteral("D")) + QLatin1Char(' ');
 
     // January: every budget appropriation with an initial amount, and those opened with
     // zero that moved in January. Later months: only those opened with zero whose first
@@ -368,7 +369,7 @@ void ExportRun::Dotacao()
     while (rs.next()) {
         file.beginRow();
         file.record() << unidadeGestora
-                      << CampoTexto(4, EXERCICIO)
+                      << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs[QStringLiteral("UNIDADE")].asString())
                       << CampoCodigo(2, rs[QStringLiteral("FUNCAO")].asString())
                       << CampoCodigo(3, rs[QStringLiteral("SUBFUNCAO")].asString())
@@ -380,7 +381,7 @@ void ExportRun::Dotacao()
                       << CampoCodigo(2, rs[QStringLiteral("MODALIDADE")].asString())
                       << CampoCodigo(2, rs[QStringLiteral("ELEMENTO")].asString())
                       << CampoDinheiro(16, rs[QStringLiteral("DOTAC")].asDouble())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

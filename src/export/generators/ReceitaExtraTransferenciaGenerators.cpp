@@ -9,6 +9,7 @@
 #include "export/GeneratorFile.h"
 
 #include "core/db/ResultSet.h"
+#include "core/db/Transaction.h"
 #include "core/text/RecordRoutines.h"
 
 namespace {
@@ -47,8 +48,8 @@ void totaisExtra(ExportRun& run, GeneratorFile& file, const QString& sql, const 
                       << CampoTexto(25, ZerosEsquerda(rs.value(QStringLiteral("BALCO_TCE")).asTrimmed(), 25))
                       << CampoTexto(1, sinalTotal(total))
                       << CampoDinheiro(16, total)
-                      << CampoTexto(6, run.COMPETENCIA)
-                      << CampoTexto(6, run.zeros);
+                      << CampoTexto(6, run.valores().COMPETENCIA())
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -75,7 +76,7 @@ QString sqlTransferencias(bool recebidas, const ExportRun& run)
         + QStringLiteral(" LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
                          "WHERE (")
         + unidade + QStringLiteral(" = ?) AND (D.CODAUDESP <> O.CODAUDESP) AND ")
-        + run.periodo(QStringLiteral("T.DTLAN")) + QStringLiteral(" GROUP BY 1, 2");
+        + run.valores().periodo(QStringLiteral("T.DTLAN")) + QStringLiteral(" GROUP BY 1, 2");
 }
 
 void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
@@ -83,7 +84,7 @@ void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
     const QString colunaEntidade = recebidas ? QStringLiteral("ENT_TRANSF") : QStringLiteral("ENT_BENEF");
     // The unit code reaches SQL as a value; the run accepts only whole numbers there.
     db::ResultSet rs = run.leitura().query(sqlTransferencias(recebidas, run),
-                                           {run.settings().unidade.trimmed().toLongLong()});
+                                           {run.valores().unidade.toLongLong()});
     const QString cabeca = run.CodigoUnidadeGestora(0);
     while (rs.next()) {
         file.beginRow();
@@ -91,7 +92,7 @@ void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
                       << CampoCodigo(6, rs.value(colunaEntidade).asString())
                       << CampoTexto(1, rs.value(QStringLiteral("TIPO")).asTrimmed())
                       << CampoDinheiro(16, rs.value(QStringLiteral("VALOR")).asDouble())
-                      << CampoTexto(6, run.zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -102,13 +103,13 @@ void transferencias(ExportRun& run, GeneratorFile& file, bool recebidas)
 void ExportRun::ReceitaOrcamentaria()
 {
     GeneratorFile file(*this, 21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("23. RECEITAORCAMENTARIA"));
-    const QString filtro = filtroEmpresa(QStringLiteral("R"));
+    const QString filtro = valores().filtroEmpresa(QStringLiteral("R"));
 
     // The revenue of the month, and the deductions of the revenues whose code begins
     // with 9510, which the first select leaves out; UNION drops a row both give.
     const QString sql
-        = QStringLiteral("SELECT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(") + sDtIni
-        + QLatin1Char(',') + sDtFim
+        = QStringLiteral("SELECT E.CODAUDESP, R.COD_TCE AS CODRE, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(") + valores().sDtIni()
+        + QLatin1Char(',') + valores().sDtFim()
         + QStringLiteral(") A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
                          "WHERE (R.EXTRA = 'N') AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')")
@@ -122,7 +123,7 @@ void ExportRun::ReceitaOrcamentaria()
                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
                          "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
                          "AND (T.VALIDO = 'S') AND ")
-        + periodo(QStringLiteral("A.DTLAN")) + filtro
+        + valores().periodo(QStringLiteral("A.DTLAN")) + filtro
         + QStringLiteral(" GROUP BY E.CODAUDESP, D.COD_TCE");
 
     db::ResultSet rs = leitura().query(sql);
@@ -145,8 +146,8 @@ void ExportRun::ReceitaOrcamentaria()
                       << CampoTexto(10, codigo)
                       << CampoTexto(1, tipoReceita(codigo, total))
                       << valorSemSinal(total)
-                      << CampoTexto(6, COMPETENCIA)
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, valores().COMPETENCIA())
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -164,7 +165,7 @@ void ExportRun::ReceitaExtra()
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = B.EMPRESA "
                          "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237','3211') AND ")
-        + periodo(QStringLiteral("A.DTLAN")) + filtroEmpresa(QStringLiteral("B"))
+        + valores().periodo(QStringLiteral("A.DTLAN")) + valores().filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1, 2 HAVING SUM(A.VAREC) <> 0");
     totaisExtra(*this, file, sql, QStringLiteral("VAREC"));
 }
@@ -192,7 +193,7 @@ void ExportRun::DespesaExtra()
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
                          "WHERE (B.EXTRA = 'S') AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237') AND ")
-        + periodo(QStringLiteral("A.DTPAG")) + filtroEmpresa(QStringLiteral("B"))
+        + valores().periodo(QStringLiteral("A.DTPAG")) + valores().filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1,2 HAVING SUM(A.VAPAG) <> 0");
     totaisExtra(*this, file, sql, QStringLiteral("VAPAG"));
 }

@@ -74,11 +74,11 @@ void ExportRun::CancelamentoRestos()
                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = A.CODLO_ANT "
                          "WHERE A.VADEM < 0 AND (A.DATAE >= ")
-        + sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim + QLatin1Char(')') + filtroEmpresa(QStringLiteral("B"))
+        + valores().sDtIni() + QStringLiteral(" AND A.DATAE <= ") + valores().sDtFim() + QLatin1Char(')') + valores().filtroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" AND B.BALCO LIKE '3211%'");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         QString historico = LimpaTexto(TiraQuebraLinha(rs.value("PRODU").asString())).left(120);
@@ -93,7 +93,7 @@ void ExportRun::CancelamentoRestos()
                       << valorSemSinal(rs.value("VADEM"))
                       << CampoTexto(120, historico)
                       << CampoTexto(1, DataValida(rs.value("DTLIQ").asDate()) ? QStringLiteral("S") : QStringLiteral("N"))
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -115,7 +115,7 @@ void ExportRun::PagamentosRestos()
                              "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
                              "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
                              "WHERE (C.EXTRA = 'S') AND (A.DTLAN >= ")
-            + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim + QLatin1Char(')') + filtroEmpresa(QStringLiteral("C"))
+            + valores().sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + valores().sDtFim() + QLatin1Char(')') + valores().filtroEmpresa(QStringLiteral("C"))
             + QStringLiteral(" AND (C.BALCO LIKE '3211%') AND ") + condicaoConta;
     };
     const QString sql = select(QStringLiteral("A.CONTA"), QStringLiteral("(NOT D.BALCO LIKE '3111%')"))
@@ -124,7 +124,7 @@ void ExportRun::PagamentosRestos()
         + QStringLiteral(" ORDER BY 2");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt()) << ano(rs.value("DATAE"))
@@ -141,7 +141,7 @@ void ExportRun::PagamentosRestos()
                       << CampoTexto(12, QStringLiteral("000000000000"))
                       // Unlike the payments of the year, no "99" stands in for a missing code.
                       << CampoCodigo(2, rs.value("VINCODIGO_TCE").asString())
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -167,15 +167,15 @@ void ExportRun::EstornoPagamentoRestos()
                          "INNER JOIN VINCODIGO G ON E.VINGRUPO = G.VINGRUPO AND E.VINCODIGO = G.VINCODIGO "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
                          "WHERE (A.DTLAN >= ")
-        + sDtIni + QStringLiteral(" AND A.DTLAN <= ") + sDtFim
-        + QStringLiteral(") AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')") + filtroEmpresa(QStringLiteral("C"))
+        + valores().sDtIni() + QStringLiteral(" AND A.DTLAN <= ") + valores().sDtFim()
+        + QStringLiteral(") AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')") + valores().filtroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" ORDER BY 5");
 
     db::ResultSet rs = leitura().query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
-        file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt()) << CampoTexto(4, EXERCICIO)
+        file.record() << CodigoUnidadeGestora(rs.value("EMPRESA").asInt()) << CampoTexto(4, valores().EXERCICIO())
                       << CampoCodigo(5, rs.value("UNIDADE").asString())
                       << numeroEmpenho(rs.value("NEMPG"), formato)
                       << CampoCodigo(7, rs.value("ID").asString())
@@ -183,7 +183,7 @@ void ExportRun::EstornoPagamentoRestos()
                       << CampoTexto(120, QStringLiteral("NADA INFORMADO"))
                       << CampoTexto(1, QStringLiteral("S"))
                       << valorSemSinal(rs.value("VALOR"))
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();
@@ -204,7 +204,7 @@ void ExportRun::RetencaoRestos()
     QHash<qint64, QString> pagamentoDesconto;
     db::ResultSet pagamentos = tr.query(
         QStringLiteral("SELECT R.PKEMP, MIN(R.ID) AS ID FROM RATEIO_PAGAMENTO R WHERE ")
-        + periodo(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND R.CHEQN = 'DESCONTO' GROUP BY R.PKEMP"));
+        + valores().periodo(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND R.CHEQN = 'DESCONTO' GROUP BY R.PKEMP"));
     while (pagamentos.next())
         pagamentoDesconto.insert(pagamentos.value("PKEMP").asInt(), pagamentos.value("ID").asString());
 
@@ -212,7 +212,7 @@ void ExportRun::RetencaoRestos()
     db::ResultSet postagens = tr.query(
         QStringLiteral("SELECT A.PKEMP, D.CODRE FROM RECEIT A "
                        "INNER JOIN (SELECT DISTINCT M.PKEMP FROM RECEIT M WHERE ")
-        + periodo(QStringLiteral("M.DTLAN"))
+        + valores().periodo(QStringLiteral("M.DTLAN"))
         + QStringLiteral(") K ON K.PKEMP = A.PKEMP "
                          "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
                          "ORDER BY A.PKEMP, A.DTLAN, A.FICHA"));
@@ -230,12 +230,12 @@ void ExportRun::RetencaoRestos()
                          "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
                          "WHERE ")
-        + periodo(QStringLiteral("A.DTLAN")) + filtroEmpresa(QStringLiteral("C"))
+        + valores().periodo(QStringLiteral("A.DTLAN")) + valores().filtroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.BALCO LIKE '3211%') "
                          "GROUP BY C.EMPRESA, T.CODAUDESP, B.NEMPG, A.PKEMP, B.DATAE");
 
     db::ResultSet rs = tr.query(sql);
-    const QString formato = TipoNEMPG.trimmed();
+    const QString formato = valores().TipoNEMPG.trimmed();
     while (rs.next()) {
         file.beginRow();
         const qint64 pkemp = rs.value("PKEMP").asInt();
@@ -245,7 +245,7 @@ void ExportRun::RetencaoRestos()
                       << CampoCodigo(7, pagamentoDesconto.value(pkemp))
                       << valorSemSinal(rs.value("VAREC"))
                       << CampoTexto(1, tipoPorEmpenho.value(pkemp, QStringLiteral("5")))
-                      << CampoTexto(6, zeros);
+                      << CampoTexto(6, RunValues::zeros);
         file.endRecord();
     }
     file.finish();

@@ -29,11 +29,11 @@ QString TotaisPagamentos::origem()
 
 TotaisPagamentos::TotaisPagamentos(ExportRun& run)
 {
-    QVariantList params{QDate(run.DtFim.year(), run.DtFim.month(), 1), run.DtFim};
+    QVariantList params{QDate(run.valores().DtFim().year(), run.valores().DtFim().month(), 1), run.valores().DtFim()};
     QString filtroEmpresa;
-    if (!run.settings().consolidado) {
+    if (!run.valores().consolidado) {
         QStringList marcadores;
-        for (const QString& empresa : run.EMPRESAS_UG.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString& empresa : run.valores().EMPRESAS_UG.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             params << empresa.trimmed().toLongLong();
             marcadores << QStringLiteral("?");
         }

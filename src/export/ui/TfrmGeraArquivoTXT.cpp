@@ -12,6 +12,7 @@
 #include "core/config/Diretorios.h"
 #include "core/config/ExportParameters.h"
 #include "core/db/Transaction.h"
+#include "export/EntidadeContabil.h"
 #include "export/ErrorReport.h"
 #include "export/ExportItems.h"
 #include "export/ExportRun.h"
@@ -97,11 +98,11 @@ void TfrmGeraArquivoTXT::FormShow()
 {
     lblLog_->hide();
     try {
-        run_->loadEXERCICIO();
+        exercicio_ = run_->loadEXERCICIO();
     } catch (...) {
         reportaExcecao(std::current_exception());
     }
-    pTitulo_->setText(QStringLiteral("S A G R E S  -  ") + run_->EXERCICIO);
+    pTitulo_->setText(QStringLiteral("S A G R E S  -  ") + exercicio_);
 
     const ExportParameters parametros(arquivoParametros());
     edCaminho_->setText(parametros.CAMINHO());
@@ -131,13 +132,20 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int TfrmGeraArquivoTXT::mesEscolhido() const
+{
+    // The items are the months in order, January first; none chosen shows the prompt.
+    return cboMesSAGRES_->currentIndex() + 1;
+}
+
 void TfrmGeraArquivoTXT::cboMesSAGRESChange()
 {
-    const int index = cboMesSAGRES_->currentIndex();
-    if (index < 0)
+    const int mes = mesEscolhido();
+    if (mes == 0)
         return;
-    const int mes = cboMesSAGRES_->currentText().left(2).toInt();
-    run_->setMes(mes);
+    ExportSettings settings = run_->settings();
+    settings.mes = mes;
+    run_->setSettings(settings);
     marcaItens(ExportRun::itensSoJaneiro(), mes == 1);
 }
 
@@ -212,26 +220,18 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
         lblNome_->clear();
         return;
     }
-    bool encontrada = false;
-    QString nome;
-    QString codaudesp;
-    // A code that is not a whole number names no entity and never reaches SQL.
-    if (ExportRun::codigoValido(codigo)) {
-        try {
-            db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
-            db::ResultSet rs = tr.query(QStringLiteral("select empresa, nome, codaudesp from TABEMPRESA where empresa = ? "),
-                                        {codigo.toLongLong()});
-            if (rs.next()) {
-                encontrada = true;
-                nome = rs["NOME"].asTrimmed();
-                codaudesp = rs["CODAUDESP"].asTrimmed();
-            }
-            tr.commit();
-        } catch (...) {
-            reportaExcecao(std::current_exception());
-            return;
-        }
+    std::optional<EntidadeContabil> entidade;
+    try {
+        db::Transaction tr(dm_.Conexao(), db::Transaction::Mode::ReadOnly);
+        entidade = EntidadeContabil::busca(tr, codigo);
+        tr.commit();
+    } catch (...) {
+        reportaExcecao(std::current_exception());
+        return;
     }
+    const bool encontrada = entidade.has_value();
+    const QString nome = entidade ? entidade->nome : QString();
+    const QString codaudesp = entidade ? entidade->codaudesp : QString();
     // An unknown code keeps no name: the name beside it would belong to another entity.
     lblNome_->setText(nome);
     if (encontrada && !codaudesp.isEmpty()) {
@@ -281,7 +281,7 @@ void TfrmGeraArquivoTXT::btnselecionaarqClick()
 
 void TfrmGeraArquivoTXT::BtnMarcaTodosClick()
 {
-    const int mes = cboMesSAGRES_->currentIndex() + 1;
+    const int mes = mesEscolhido();
     QSet<int> todos;
     for (const ExportItem& item : exportItems())
         todos.insert(item.number);
@@ -312,7 +312,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (emExecucao_ || execucao_)
         return;
     ExportSettings settings = run_->settings();
-    settings.mes = cboMesSAGRES_->currentIndex() >= 0 ? cboMesSAGRES_->currentText().left(2).toInt() : 0;
+    settings.mes = mesEscolhido();
     settings.empresa = edEmpresa_->text();
     settings.unidade = edUnidade_->text();
     settings.caminho = edCaminho_->text();
@@ -355,7 +355,7 @@ void TfrmGeraArquivoTXT::BitPararClick()
 void TfrmGeraArquivoTXT::btnVisualizarClick()
 {
     try {
-        ErrorReportPreview preview(ErrorReport(ErrorReportHeader::fromCliente(dm_, run_->EXERCICIO), logModel_->rows()),
+        ErrorReportPreview preview(ErrorReport(ErrorReportHeader::fromCliente(dm_, exercicio_), logModel_->rows()),
                                    this);
         preview.exec();
     } catch (...) {
@@ -539,6 +539,9 @@ void TfrmGeraArquivoTXT::runEnded(const RunOutcome& outcome)
         break;
     case RunControl::Unidade:
         edUnidade_->setFocus();
+        break;
+    case RunControl::Caminho:
+        edCaminho_->setFocus();
         break;
     case RunControl::Selecao:
         painel_->lista()->setFocus();

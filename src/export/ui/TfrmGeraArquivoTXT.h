@@ -65,6 +65,8 @@ public:
     // Event handlers.
     void FormShow();
     void cboMesSAGRESChange();
+    // The chosen month, 1-12; 0 while none is chosen.
+    int mesEscolhido() const;
     void edEmpresaExit();
     void btnEntidadeClick();
     void btnAbrirClick();
@@ -160,6 +162,7 @@ private:
     std::unique_ptr<QThread> execucao_;
     RunOutcome resultado_;
     bool mostrado_ = false;
+    QString exercicio_;   // CADCLI.MEXER when the window was shown
     bool emExecucao_ = false;
     bool fecharAoTerminar_ = false;
     bool logReiniciado_ = false;

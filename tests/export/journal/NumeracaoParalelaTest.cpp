@@ -6,6 +6,8 @@
 
 #include "core/db/DbError.h"
 #include "core/db/ResultSet.h"
+#include "core/db/ResultSet.h"
+#include "core/db/Transaction.h"
 #include "export/ExportItems.h"
 #include "export/GeneratorFile.h"
 #include "export/journal/NumeracaoParalela.h"

@@ -54,7 +54,7 @@ void arquivoAteCancelar(ExportRun& run)
     file.beginRow();
     file.record() << recordFittingLayout(exportItem(2)->fileName);
     file.endRecord();
-    while (!run.Parar)
+    while (!run.cancelado())
         QThread::msleep(5);
     file.finish();
 }
@@ -342,8 +342,8 @@ TEST_F(ExportWindowTest, DoubleClickOpensOnlyAFileThatIsStillThere)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("linha 1\r\nlinha 2\r\n");
         }
-        w.run().ESCREVE_ESTATUS(nome, QStringLiteral("2"));
-        w.run().ESCREVE_ESTATUS(nome, QStringLiteral("1"));
+        w.run().ESCREVE_ESTATUS(nome, FileState::SendoPreenchido);
+        w.run().ESCREVE_ESTATUS(nome, FileState::GeradoComSucesso);
         const int row = w.statusModel()->rowCount() - 1;
         ASSERT_EQ(w.statusModel()->status(row).state, FileState::GeradoComSucesso);
         ASSERT_EQ(w.statusModel()->status(row).lines, 2);
@@ -383,9 +383,9 @@ TEST_F(ExportWindowTest, StatusRowOfIncorrectDataShowsItsIconEvenWithoutLines)
     w.run().setSettings(ws_.settings(3));
     const QString nome = QStringLiteral("2010032016Acao.txt");
     QFile(ws_.outputFolder() + nome).open(QIODevice::WriteOnly);
-    w.run().ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+    w.run().ESCREVE_ESTATUS(nome, FileState::SendoPreenchido);
     EXPECT_EQ(w.statusModel()->status(0).state, FileState::SendoPreenchido);
-    w.run().ESCREVE_ESTATUS(nome, QStringLiteral("0"));
+    w.run().ESCREVE_ESTATUS(nome, FileState::DadosIncorretos);
     ASSERT_EQ(w.statusModel()->rowCount(), 1);
     EXPECT_EQ(w.statusModel()->status(0).state, FileState::DadosIncorretos);
     EXPECT_FALSE(w.statusModel()->status(0).hasDetails);

@@ -355,8 +355,8 @@ TEST_F(ContaBancaria, ReceitaExtraCompletenessCheck)
     EXPECT_EQ(observer.changed[1].state, FileState::NaoGerado);
     EXPECT_EQ(observer.changed[2].name, kDespesa);
     EXPECT_EQ(observer.changed[2].state, FileState::NenhumaInformacao);
-    EXPECT_TRUE(export_->HOUVE_ERRO);
-    EXPECT_EQ(export_->filesDone, 3);
+    EXPECT_TRUE(export_->houveErro());
+    EXPECT_EQ(export_->filesDone(), 3);
     EXPECT_FALSE(ws.outputFiles().contains(kReceita));
 
     EXPECT_EQ(observer.errors,

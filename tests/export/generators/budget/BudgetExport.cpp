@@ -41,15 +41,15 @@ void BudgetExport::run(const QSet<int>& itens, int mes, Options options)
     statuses_.clear();
     started_.clear();
 
+    // The scenarios choose the entity-type condition themselves: entity 1 is the city hall
+    // (type 1) or, for the other scenarios, a fund (type 3).
+    workspace_.execute(QStringLiteral("UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1"), {options.prefeitura ? 1 : 3});
     ExportRun run(workspace_.dm(), *this);
     ExportSettings settings = workspace_.settings(mes, itens);
     settings.unidade = kUnidade;
     settings.consolidado = options.consolidado;
     run.setSettings(settings);
-    run.prepare();
-    // The scenarios choose the entity-type condition themselves.
-    run.PREFEITURA = options.prefeitura;
-    prefixo_ = run.PREFIXO;
+    prefixo_ = run.prepare().PREFIXO();
     run.runGenerators();
 }
 

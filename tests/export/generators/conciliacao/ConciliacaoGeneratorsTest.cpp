@@ -264,7 +264,7 @@ TEST_P(Conciliacao, OneCallGivesTheRowsOfTheFormerStatements)
                      {dtRef, entidade}))
                 pendencias.append(
                     {l.at(0).trimmed(), l.at(2).toLongLong(), l.at(3) == "<null>" ? 0 : l.at(3).toDouble()});
-            const Verificacao::Conciliacao lida = Verificacao::leConciliacao(tr, dtRef, entidade);
+            const Verificacao::Conciliacao lida = Verificacao::leConciliacao(tr, QDate::fromString(dtRef, QStringLiteral("dd.MM.yyyy")), entidade);
             EXPECT_EQ(texto(lida.extratos), texto(saldos(0)));
             EXPECT_EQ(texto(lida.contabeis), texto(saldos(5)));
             EXPECT_EQ(texto(lida.pendencias), texto(pendencias));

@@ -439,10 +439,7 @@ TEST_P(Liquidation, GroupedPaymentTotalsEqualThePerRowQuery)
         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO");
     for (const bool consolidado : {false, true}) {
         SCOPED_TRACE(consolidado ? "consolidated" : "unit 2010");
-        std::unique_ptr<ExportRun> run = ws.preparedRun(observer, 3);
-        ExportSettings s = run->settings();
-        s.consolidado = consolidado;
-        run->setSettings(s);
+        std::unique_ptr<ExportRun> run = ws.preparedRun(observer, 3, {}, consolidado);
         const TotaisPagamentos totais(*run);
 
         db::Transaction& tr = run->leitura();
@@ -453,7 +450,7 @@ TEST_P(Liquidation, GroupedPaymentTotalsEqualThePerRowQuery)
             SCOPED_TRACE((row.value("UNIDADE").asString() + u'/' + row.value("NEMPG").asString() + u'/'
                           + row.value("NUMSUB").asString() + u'/' + row.value("EMPRESA").asString())
                              .toStdString());
-            const double esperado = totalPorLinha(tr, run->filtroEmpresa(QStringLiteral("C")), row);
+            const double esperado = totalPorLinha(tr, run->valores().filtroEmpresa(QStringLiteral("C")), row);
             EXPECT_DOUBLE_EQ(totais.total(row.value("UNIDADE"), row.value("NEMPG"), row.value("NUMSUB"),
                                           row.value("EMPRESA")),
                              esperado);

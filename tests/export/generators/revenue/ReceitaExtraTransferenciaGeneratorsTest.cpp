@@ -158,7 +158,7 @@ protected:
         s.consolidado = e.consolidado;
         export_.setSettings(s);
         export_.prepare();
-        prefixo = export_.PREFIXO;
+        prefixo = export_.valores().PREFIXO();
         (export_.*generator)();
         export_.endReading();
     }
@@ -274,7 +274,12 @@ TEST_P(RevenueTransfer, ReceitaOrcamentariaUnitCodeOfSevenDigitsIsADataError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codaudesp);
         ws.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = 2"), {c.codaudesp});
-        run(&ExportRun::ReceitaOrcamentaria, {.unidade = QString::number(c.codaudesp), .empresa = QStringLiteral("2")});
+        // A run refuses a unit code of seven digits before it starts; a consolidated run
+        // still meets the entity's code in its rows, here the only revenue of the month.
+        if (!c.aceito)
+            ws.execute(QStringLiteral("DELETE FROM RECEIT WHERE FICHA IN (SELECT FICHA FROM RECDIS WHERE EMPRESA <> 2)"));
+        run(&ExportRun::ReceitaOrcamentaria, {.unidade = QStringLiteral("201002"), .empresa = QStringLiteral("2"),
+                                              .consolidado = !c.aceito});
         if (c.aceito) {
             expectFile(kReceita, 45, {receita("201002", "1112020000", "1", "0000000000100,00"),
                                       receita("201002", "1325010000", "2", "0000000000050,25")});

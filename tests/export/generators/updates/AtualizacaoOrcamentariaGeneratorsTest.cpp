@@ -60,11 +60,9 @@ protected:
     void run(void (ExportRun::*generator)(), int mes, Filtro filtro = {})
     {
         observer = RecordingObserver{};
-        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, mes);
-        ExportSettings s = export_->settings();
-        s.consolidado = filtro.consolidado;
-        export_->setSettings(s);
-        export_->PREFEITURA = filtro.prefeitura;
+        // Entity 1 is the city hall (type 1) or, for the other scenarios, a fund (type 3).
+        ws.execute(QStringLiteral("UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1"), {filtro.prefeitura ? 1 : 3});
+        std::unique_ptr<ExportRun> export_ = ws.preparedRun(observer, mes, {}, filtro.consolidado);
         ((*export_).*generator)();
         export_->endReading();
     }
