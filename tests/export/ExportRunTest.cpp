@@ -213,6 +213,32 @@ TEST(ExportRun, JanuaryValuesAndInsertionDates)
     EXPECT_EQ(ini.value(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE")), QStringLiteral("2010"));
 }
 
+// The output folder as typed: blank stops the run at its field; a folder typed without
+// its separator, and not made yet, is made and gets exactly one.
+TEST(ExportRun, OutputFolderIsCheckedMadeAndEndsWithOneSeparator)
+{
+    {
+        RunFixture f;
+        ExportSettings settings = f.ws.settings(3, {2});
+        settings.caminho = QStringLiteral("  ");
+        f.run.setSettings(settings);
+        f.run.setGenerator(2, fakeGenerator(2, 1));
+        const RunOutcome outcome = f.run.run();
+        EXPECT_EQ(outcome.result, RunResult::Stopped);
+        EXPECT_EQ(outcome.message.text, QStringLiteral("Pasta dos Arquivos,\rNão Pode Ficar Vázio!"));
+        EXPECT_EQ(outcome.focus, RunControl::Caminho);
+        EXPECT_TRUE(f.observer.added.isEmpty());
+    }
+    RunFixture f;
+    ExportSettings settings = f.ws.settings(3, {2});
+    settings.caminho = f.ws.outputFolder() + QStringLiteral("NOVA");
+    f.run.setSettings(settings);
+    f.run.setGenerator(2, fakeGenerator(2, 1));
+    ASSERT_EQ(f.run.run().result, RunResult::Generated);
+    EXPECT_EQ(f.run.valores().pasta, f.ws.outputFolder() + QStringLiteral("NOVA/"));
+    EXPECT_TRUE(QFile::exists(f.ws.outputFolder() + QStringLiteral("NOVA/2010032016UnidadeOrcamentaria.txt")));
+}
+
 TEST(ExportRun, OtherMonthsLeaveInsertionDates)
 {
     RunFixture f;
