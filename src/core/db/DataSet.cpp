@@ -6,8 +6,6 @@
 #include "Statement.h"
 #include "Transaction.h"
 
-#include <ibase.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -899,45 +897,41 @@ DataSet DataSet::fromQuery(ResultSet& result)
         f.name = names.value(c).trimmed();
         if (f.name.isEmpty())
             f.name = QStringLiteral("COLUMN%1").arg(c + 1);
-        const int scale = result.columnScale(c);
-        switch (result.columnType(c) & ~1) {
-        case SQL_TEXT:
-        case SQL_VARYING:
+        switch (result.columnKind(c)) {
+        case ColumnKind::Text:
             f.type = FieldType::String;
             f.size = result.columnLength(c);
             break;
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            const int type = result.columnType(c) & ~1;
+        case ColumnKind::Integer: {
+            // The precision is the digits an integer of that many bytes always holds.
+            const int bytes = result.columnLength(c);
+            const int scale = result.columnScale(c);
             if (scale < 0) {
                 f.type = FieldType::Numeric;
-                f.size = type == SQL_SHORT ? 4 : (type == SQL_LONG ? 9 : 18);
+                f.size = bytes == 2 ? 4 : (bytes == 4 ? 9 : 18);
                 f.decimals = -scale;
             } else {
-                f.type = type == SQL_INT64 ? FieldType::LargeInt : FieldType::Integer;
+                f.type = bytes == 8 ? FieldType::LargeInt : FieldType::Integer;
             }
             break;
         }
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
+        case ColumnKind::Real:
             f.type = FieldType::Float;
             break;
-        case SQL_TYPE_DATE:
+        case ColumnKind::Date:
             f.type = FieldType::Date;
             break;
-        case SQL_TIMESTAMP:
-        case SQL_TYPE_TIME:
+        case ColumnKind::Timestamp:
+        case ColumnKind::Time:
             f.type = FieldType::DateTime;
             break;
-        case SQL_BOOLEAN:
+        case ColumnKind::Boolean:
             f.type = FieldType::Boolean;
             break;
-        case SQL_BLOB:
+        case ColumnKind::Blob:
             f.type = FieldType::Memo;
             break;
-        default:
+        case ColumnKind::Other:
             f.type = FieldType::String;
             break;
         }
