@@ -2,6 +2,39 @@
 
 namespace db {
 
+namespace {
+
+ColumnKind kindOf(unsigned type)
+{
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return ColumnKind::Text;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return ColumnKind::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ColumnKind::Real;
+    case SQL_TYPE_DATE:
+        return ColumnKind::Date;
+    case SQL_TYPE_TIME:
+        return ColumnKind::Time;
+    case SQL_TIMESTAMP:
+        return ColumnKind::Timestamp;
+    case SQL_BOOLEAN:
+        return ColumnKind::Boolean;
+    case SQL_BLOB:
+        return ColumnKind::Blob;
+    default:
+        return ColumnKind::Other;
+    }
+}
+
+} // namespace
+
 ColumnLayout::ColumnLayout(Firebird::IMessageMetadata* metadata, Firebird::ThrowStatusWrapper* status)
 {
     const unsigned n = metadata->getCount(status);
@@ -14,6 +47,7 @@ ColumnLayout::ColumnLayout(Firebird::IMessageMetadata* metadata, Firebird::Throw
         c.latin1Name = QByteArray(alias && *alias ? alias : field);
         c.name = QString::fromLatin1(c.latin1Name);
         c.type = metadata->getType(status, i) & ~1u;
+        c.kind = kindOf(c.type);
         c.subType = metadata->getSubType(status, i);
         c.scale = metadata->getScale(status, i);
         c.length = metadata->getLength(status, i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnKind.h"
 #include "TextCodec.h"
 
 #include <firebird/Interface.h>
@@ -18,6 +19,7 @@ public:
         QString name;          // alias when the query gives one, else the field name
         QByteArray latin1Name;
         unsigned type = 0;     // SQL_TEXT, SQL_VARYING, ... without the nullable bit
+        ColumnKind kind = ColumnKind::Other;
         int subType = 0;
         int scale = 0;
         unsigned length = 0;

@@ -1,177 +1,22 @@
 #include "DataSet.h"
 
 #include "DataSetError.h"
-#include "DbError.h"
-#include "ResultSet.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "DataSetUpdates.h"
+#include "QueryDataSet.h"
 
-#include <ibase.h>
-
-#include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <map>
-#include <memory>
 
 namespace db {
 
-namespace {
-
-enum class Kind { Text, Integer, Real, Date, DateTime, Boolean };
-
-Kind kindOf(FieldType type)
-{
-    switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return Kind::Text;
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-        return Kind::Integer;
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::Numeric:
-        return Kind::Real;
-    case FieldType::Date:
-        return Kind::Date;
-    case FieldType::DateTime:
-        return Kind::DateTime;
-    case FieldType::Boolean:
-        return Kind::Boolean;
-    }
-    return Kind::Text;
-}
-
-// Text of a stored value without copying it (stored texts are always QString).
-QStringView textOf(const QVariant& value, QString& scratch)
-{
-    if (value.typeId() == QMetaType::QString)
-        return *static_cast<const QString*>(value.constData());
-    scratch = value.toString();
-    return scratch;
-}
-
-QStringView withoutTrailingBlanks(QStringView text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == u' ')
-        --n;
-    return text.left(n);
-}
-
-// Stored values have one canonical type per field type, so the comparisons read them
-// directly instead of going through QVariant's conversions (a large part of a sort).
-qint64 integerOf(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-        return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(v.constData());
-    default:
-        return v.toLongLong();
-    }
-}
-
-double realOf(const QVariant& v)
-{
-    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-}
-
-QDate dateOf(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QDate ? *static_cast<const QDate*>(v.constData()) : v.toDate();
-}
-
-template <typename T>
-int threeWay(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-int compareValues(const QVariant& a, const QVariant& b, Kind kind, Qt::CaseSensitivity cs)
-{
-    const bool aNull = !a.isValid();
-    const bool bNull = !b.isValid();
-    if (aNull || bNull)
-        return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    switch (kind) {
-    case Kind::Text: {
-        QString sa, sb;
-        const int c = withoutTrailingBlanks(textOf(a, sa)).compare(withoutTrailingBlanks(textOf(b, sb)), cs);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    case Kind::Integer:
-        return threeWay(integerOf(a), integerOf(b));
-    case Kind::Real:
-        return threeWay(realOf(a), realOf(b));
-    case Kind::Date:
-        return threeWay(dateOf(a), dateOf(b));
-    case Kind::DateTime:
-        return threeWay(a.toDateTime(), b.toDateTime());
-    case Kind::Boolean:
-        return threeWay(a.toBool(), b.toBool());
-    }
-    return 0;
-}
-
-bool isIdentifier(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    return re.match(name).hasMatch();
-}
-
-const QString& checkedIdentifier(const QString& name)
-{
-    if (!isIdentifier(name))
-        throw DataSetError(QStringLiteral("Invalid table or column name '%1'").arg(name));
-    return name;
-}
-
-bool isNumberType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool parseReal(const QString& text, double& out)
-{
-    bool ok = false;
-    out = text.toDouble(&ok);
-    if (!ok && text.count(u',') == 1 && !text.contains(u'.'))
-        out = QString(text).replace(u',', u'.').toDouble(&ok);
-    return ok;
-}
-
-QDate parseDate(const QString& text)
-{
-    for (const auto* format : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "dd.MM.yyyy"}) {
-        const QDate d = QDate::fromString(text.left(10), QLatin1String(format));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
-} // namespace
+using DataSetValues::dateOf;
+using DataSetValues::integerOf;
+using DataSetValues::Kind;
+using DataSetValues::kindOf;
+using DataSetValues::realOf;
+using DataSetValues::textOf;
+using DataSetValues::withoutTrailingBlanks;
 
 // ---- Row -------------------------------------------------------------------------
 
@@ -235,123 +80,10 @@ void DataSet::setFieldUpdatable(const QString& field, bool updatable)
 
 // ---- Values ----------------------------------------------------------------------
 
-QVariant DataSet::convert(const FieldDef& field, const QVariant& value, bool* ok)
-{
-    if (ok)
-        *ok = true;
-    if (!value.isValid() || value.isNull())
-        return {};
-    const int typeId = value.typeId();
-    const Kind kind = kindOf(field.type);
-
-    if (kind == Kind::Text) {
-        QString s = typeId == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                               : value.toString();
-        if (field.type == FieldType::String && field.size > 0 && s.size() > field.size)
-            s.truncate(field.size);
-        return s;
-    }
-
-    QString text;
-    if (typeId == QMetaType::QString || typeId == QMetaType::QByteArray) {
-        text = value.toString().trimmed();
-        if (text.isEmpty())
-            return {};
-    }
-    bool good = false;
-    QVariant result;
-    switch (kind) {
-    case Kind::Integer: {
-        qint64 n = 0;
-        if (!text.isEmpty()) {
-            n = text.toLongLong(&good);
-        } else if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
-            const double d = value.toDouble();
-            good = std::isfinite(d) && std::abs(d) < 9.2e18;
-            n = good ? std::llround(d) : 0;
-        } else if (isNumberType(typeId) || typeId == QMetaType::Bool) {
-            n = value.toLongLong(&good);
-        }
-        if (good && field.type == FieldType::Integer) {
-            good = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-            result = int(n);
-        } else {
-            result = qlonglong(n);
-        }
-        break;
-    }
-    case Kind::Real: {
-        double d = 0;
-        if (!text.isEmpty())
-            good = parseReal(text, d);
-        else if (isNumberType(typeId) || typeId == QMetaType::Bool)
-            d = value.toDouble(&good);
-        good = good && std::isfinite(d);
-        if (good && field.type == FieldType::Numeric) {
-            const double scale = std::pow(10.0, field.decimals);
-            d = std::round(d * scale) / scale;
-        }
-        result = d;
-        break;
-    }
-    case Kind::Date: {
-        QDate d;
-        if (!text.isEmpty())
-            d = parseDate(text);
-        else if (typeId == QMetaType::QDate)
-            d = value.toDate();
-        else if (typeId == QMetaType::QDateTime)
-            d = value.toDateTime().date();
-        good = d.isValid();
-        result = d;
-        break;
-    }
-    case Kind::DateTime: {
-        QDateTime dt;
-        if (!text.isEmpty()) {
-            dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-            if (!dt.isValid()) {
-                const QDate d = parseDate(text);
-                if (d.isValid())
-                    dt = d.startOfDay();
-            }
-        } else if (typeId == QMetaType::QDateTime) {
-            dt = value.toDateTime();
-        } else if (typeId == QMetaType::QDate) {
-            dt = value.toDate().startOfDay();
-        }
-        good = dt.isValid();
-        result = dt;
-        break;
-    }
-    case Kind::Boolean: {
-        if (!text.isEmpty()) {
-            const QString t = text.toUpper();
-            good = true;
-            if (t == u"TRUE" || t == u"T" || t == u"1")
-                result = true;
-            else if (t == u"FALSE" || t == u"F" || t == u"0")
-                result = false;
-            else
-                good = false;
-        } else if (typeId == QMetaType::Bool || isNumberType(typeId)) {
-            good = true;
-            result = value.toBool();
-        }
-        break;
-    }
-    case Kind::Text:
-        break;
-    }
-    if (ok)
-        *ok = good;
-    return good ? result : QVariant();
-}
-
 QVariant DataSet::convertOrThrow(int field, const QVariant& value) const
 {
     bool ok = false;
-    QVariant v = convert(fields_[field], value, &ok);
+    QVariant v = DataSetValues::convert(fields_[field], value, &ok);
     if (!ok)
         throw DataSetError(QStringLiteral("'%1' is not a valid value for field '%2'")
                                .arg(value.toString(), fields_[field].name));
@@ -444,6 +176,14 @@ int DataSet::insertRow(int row, const QVariantList& values)
     return place(rec, -1);
 }
 
+int DataSet::loadRow(QVariantList values)
+{
+    if (values.size() != fields_.size())
+        throw DataSetError(QStringLiteral("A loaded row needs one value per field"));
+    records_.push_back(Record{std::move(values), {}, State::Unchanged, 0});
+    return place(int(records_.size()) - 1, -1);
+}
+
 void DataSet::deleteRow(int row)
 {
     const int rec = view_.at(row);
@@ -478,7 +218,7 @@ int DataSet::compareRecords(int a, int b) const
     const QVariantList& va = records_[a].values;
     const QVariantList& vb = records_[b].values;
     for (int f : index.fields) {
-        const int c = compareValues(va.at(f), vb.at(f), kindOf(fields_[f].type), Qt::CaseInsensitive);
+        const int c = DataSetValues::compare(va.at(f), vb.at(f), kindOf(fields_[f].type), Qt::CaseInsensitive);
         if (c != 0)
             return index.descending ? -c : c;
     }
@@ -661,7 +401,7 @@ int DataSet::findKey(const QVariantList& values) const
     QVariantList key;
     for (int i = 0; i < values.size(); ++i) {
         bool ok = false;
-        key.append(convert(fields_[index.fields[i]], values[i], &ok));
+        key.append(DataSetValues::convert(fields_[index.fields[i]], values[i], &ok));
         if (!ok)
             return -1;
     }
@@ -669,7 +409,7 @@ int DataSet::findKey(const QVariantList& values) const
         const QVariantList& v = records_[record].values;
         for (int i = 0; i < key.size(); ++i) {
             const int f = index.fields[i];
-            const int c = compareValues(v.at(f), key[i], kindOf(fields_[f].type), Qt::CaseInsensitive);
+            const int c = DataSetValues::compare(v.at(f), key[i], kindOf(fields_[f].type), Qt::CaseInsensitive);
             if (c != 0)
                 return index.descending ? -c : c;
         }
@@ -692,14 +432,14 @@ void DataSet::setFilter(const QString& field, const QVariant& value)
 {
     const int f = fieldIndexOrThrow(field);
     bool ok = false;
-    const QVariant wanted = convert(fields_[f], value, &ok);
+    const QVariant wanted = DataSetValues::convert(fields_[f], value, &ok);
     const Kind kind = kindOf(fields_[f].type);
     if (!ok) {
         setFilter([](const Row&) { return false; });
         return;
     }
     setFilter([f, wanted, kind](const Row& row) {
-        return compareValues(row.value(f), wanted, kind, Qt::CaseSensitive) == 0;
+        return DataSetValues::compare(row.value(f), wanted, kind, Qt::CaseSensitive) == 0;
     });
 }
 
@@ -722,7 +462,7 @@ int DataSet::locate(const QStringList& fields, const QVariantList& values, Locat
     for (int i = 0; i < fields.size(); ++i) {
         const int f = fieldIndexOrThrow(fields[i]);
         bool ok = false;
-        QVariant v = convert(fields_[f], values[i], &ok);
+        QVariant v = DataSetValues::convert(fields_[f], values[i], &ok);
         if (!ok)
             return -1;
         wanted.push_back({f, kindOf(fields_[f].type), v});
@@ -735,7 +475,7 @@ int DataSet::locate(const QStringList& fields, const QVariantList& values, Locat
             if (w.kind == Kind::Text && options.testFlag(PartialKey) && have.isValid() && w.value.isValid()) {
                 return textOf(have, scratchA).startsWith(withoutTrailingBlanks(textOf(w.value, scratchB)), cs);
             }
-            return compareValues(have, w.value, w.kind, cs) == 0;
+            return DataSetValues::compare(have, w.value, w.kind, cs) == 0;
         });
         if (match)
             return row;
@@ -784,95 +524,24 @@ void DataSet::mergeChangeLog()
     rebuildView();
 }
 
-void DataSet::applyUpdates(Transaction& transaction, const QString& table, const QStringList& keyFields,
-                           UpdateWhere where) const
+std::vector<DataSet::Change> DataSet::pendingChanges() const
 {
-    checkedIdentifier(table);
-    QList<int> keys;
-    for (const QString& k : keyFields)
-        keys.append(fieldIndexOrThrow(k));
-
-    std::vector<const Record*> changes;
+    std::vector<const Record*> changed;
     for (const Record& r : records_) {
         if (r.state == State::Inserted || r.state == State::Modified || r.state == State::Deleted)
-            changes.push_back(&r);
+            changed.push_back(&r);
     }
-    if (changes.empty())
-        return;
-    std::sort(changes.begin(), changes.end(),
+    std::sort(changed.begin(), changed.end(),
               [](const Record* a, const Record* b) { return a->changeSeq < b->changeSeq; });
-
-    std::map<QString, std::unique_ptr<Statement>> prepared;
-    const auto run = [&](const QString& sql, const QVariantList& params) {
-        auto& stmt = prepared[sql];
-        if (!stmt)
-            stmt = transaction.prepare(sql);
-        return stmt->execute(params);
-    };
-    const auto addCondition = [&](QStringList& conditions, QVariantList& params, int field, const QVariant& v) {
-        const QString& column = checkedIdentifier(fields_[field].name);
-        if (v.isValid()) {
-            conditions.append(column + QStringLiteral(" = ?"));
-            params.append(v);
-        } else {
-            conditions.append(column + QStringLiteral(" IS NULL"));
-        }
-    };
-
-    for (const Record* r : changes) {
-        if (r->state == State::Inserted) {
-            QStringList columns;
-            QVariantList params;
-            for (int f = 0; f < fieldCount(); ++f) {
-                if (fields_[f].updatable && r->values.at(f).isValid()) {
-                    columns.append(checkedIdentifier(fields_[f].name));
-                    params.append(r->values.at(f));
-                }
-            }
-            const QString sql = columns.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QStringLiteral(", ")),
-                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-            run(sql, params);
-            continue;
-        }
-
-        if (keys.isEmpty())
-            throw DataSetError(QStringLiteral("Key fields are needed to update or delete rows of %1").arg(table));
-        const QVariantList& original = originalValues(*r);
-        QStringList assignments;
-        QVariantList params;
-        QList<int> changed;
-        if (r->state == State::Modified) {
-            for (int f = 0; f < fieldCount(); ++f) {
-                const QVariant& now = r->values.at(f);
-                const QVariant& before = original.at(f);
-                if (!fields_[f].updatable || (now == before && now.isValid() == before.isValid()))
-                    continue;
-                changed.append(f);
-                assignments.append(checkedIdentifier(fields_[f].name) + QStringLiteral(" = ?"));
-                params.append(now);
-            }
-            if (changed.isEmpty())
-                continue;
-        }
-        QStringList conditions;
-        for (int k : keys)
-            addCondition(conditions, params, k, original.at(k));
-        if (where == UpdateWhere::KeyAndChanged) {
-            for (int f : changed) {
-                if (!keys.contains(f))
-                    addCondition(conditions, params, f, original.at(f));
-            }
-        }
-        const QString whereClause = conditions.join(QStringLiteral(" AND "));
-        const QString sql = r->state == State::Modified
-            ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), whereClause)
-            : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereClause);
-        if (run(sql, params) == 0)
-            throw DbError(QStringLiteral("Record not found or changed by another user"));
+    std::vector<Change> changes;
+    changes.reserve(changed.size());
+    for (const Record* r : changed) {
+        const Change::Kind kind = r->state == State::Inserted
+            ? Change::Kind::Insert
+            : (r->state == State::Modified ? Change::Kind::Update : Change::Kind::Delete);
+        changes.push_back({kind, r->values, originalValues(*r)});
     }
+    return changes;
 }
 
 int DataSet::recordCount() const
@@ -888,107 +557,17 @@ void DataSet::forEachRecord(const std::function<void(const Row&)>& visit) const
     }
 }
 
-// ---- Loading from a query --------------------------------------------------------
+// ---- Filled and written elsewhere ------------------------------------------------
 
 DataSet DataSet::fromQuery(ResultSet& result)
 {
-    DataSet ds;
-    const QStringList names = result.columnNames();
-    for (int c = 0; c < result.columnCount(); ++c) {
-        FieldDef f;
-        f.name = names.value(c).trimmed();
-        if (f.name.isEmpty())
-            f.name = QStringLiteral("COLUMN%1").arg(c + 1);
-        const int scale = result.columnScale(c);
-        switch (result.columnType(c) & ~1) {
-        case SQL_TEXT:
-        case SQL_VARYING:
-            f.type = FieldType::String;
-            f.size = result.columnLength(c);
-            break;
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            const int type = result.columnType(c) & ~1;
-            if (scale < 0) {
-                f.type = FieldType::Numeric;
-                f.size = type == SQL_SHORT ? 4 : (type == SQL_LONG ? 9 : 18);
-                f.decimals = -scale;
-            } else {
-                f.type = type == SQL_INT64 ? FieldType::LargeInt : FieldType::Integer;
-            }
-            break;
-        }
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            f.type = FieldType::Float;
-            break;
-        case SQL_TYPE_DATE:
-            f.type = FieldType::Date;
-            break;
-        case SQL_TIMESTAMP:
-        case SQL_TYPE_TIME:
-            f.type = FieldType::DateTime;
-            break;
-        case SQL_BOOLEAN:
-            f.type = FieldType::Boolean;
-            break;
-        case SQL_BLOB:
-            f.type = FieldType::Memo;
-            break;
-        default:
-            f.type = FieldType::String;
-            break;
-        }
-        // Duplicate column names (two tables of a join) keep the first; the later one
-        // gets a suffix, as a query component does.
-        QString base = f.name;
-        for (int n = 1; ds.fieldIndex(f.name) >= 0; ++n)
-            f.name = base + QLatin1Char('_') + QString::number(n);
-        ds.addField(f);
-    }
+    return queryDataSet(result);
+}
 
-    while (result.next()) {
-        Record r;
-        r.values.reserve(ds.fieldCount());
-        for (int c = 0; c < ds.fieldCount(); ++c) {
-            const Value v = result.value(c);
-            if (v.isNull()) {
-                r.values.append(QVariant());
-                continue;
-            }
-            switch (ds.fields_[c].type) {
-            case FieldType::String:
-            case FieldType::Memo:
-                r.values.append(v.asString());
-                break;
-            case FieldType::Integer:
-                r.values.append(int(v.asInt()));
-                break;
-            case FieldType::LargeInt:
-                r.values.append(qlonglong(v.asInt()));
-                break;
-            case FieldType::Float:
-            case FieldType::Currency:
-            case FieldType::Numeric:
-                r.values.append(v.asDouble());
-                break;
-            case FieldType::Date:
-                r.values.append(v.asDate());
-                break;
-            case FieldType::DateTime:
-                r.values.append(v.asDateTime());
-                break;
-            case FieldType::Boolean:
-                r.values.append(v.variant().toBool());
-                break;
-            }
-        }
-        ds.records_.push_back(std::move(r));
-    }
-    ds.rebuildView();
-    return ds;
+void DataSet::applyUpdates(Transaction& transaction, const QString& table, const QStringList& keyFields,
+                           UpdateWhere where) const
+{
+    DataSetUpdates::apply(*this, transaction, table, keyFields, where);
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSetValues.h"
 #include "FieldDef.h"
 
 #include <QFlags>
@@ -19,7 +20,9 @@ class Transaction;
 
 // An in-memory table: field definitions, rows of values, local indexes, a filter and
 // a log of the inserts, updates and deletes made since the data were loaded, which
-// can be cancelled or written to a database table in the caller's transaction.
+// can be cancelled or written to a database table in the caller's transaction
+// (DataSetUpdates). Values are held as DataSetValues makes and orders them; queryDataSet
+// fills one from a query.
 //
 // Rows are addressed by their position among the visible rows: those that pass the
 // filter, in the order of the current index (load order when none is set). A change
@@ -92,6 +95,10 @@ public:
     // Inserts before the row now at `row` in load order (an index still decides where it shows).
     int insertRow(int row, const QVariantList& values = {});
     void deleteRow(int row);
+    // Adds a row as loaded, with no change logged and no conversion: for loaders whose
+    // values (one per field) are already of their fields' canonical types (see FieldDef).
+    // Returns the row's position or -1.
+    int loadRow(QVariantList values);
     // Drops every row and the change log; fields, indexes and filter stay.
     void clear();
     // DataSetError "Field 'X' must have a value" for the first required field that is NULL.
@@ -119,15 +126,17 @@ public:
     int locate(const QString& field, const QVariant& value, LocateOptions options = {}) const;
 
     // Change log.
+    struct Change {
+        enum class Kind { Insert, Update, Delete };
+        Kind kind;
+        QVariantList values;     // the row now
+        QVariantList original;   // the row as loaded; for an insert, as now
+    };
     bool hasPendingChanges() const;
+    // One entry per changed row, in the order the rows were first changed.
+    std::vector<Change> pendingChanges() const;
     void cancelUpdates();
-    // Writes the pending changes to `table` in the order they were first made: INSERT of
-    // the non-NULL updatable fields (NULL ones are left to the column defaults and
-    // triggers), UPDATE of the changed updatable fields, DELETE; rows are found by the
-    // key fields' original values. Every value is a bound parameter; table and column
-    // names must be plain identifiers. An UPDATE or DELETE that finds no row raises
-    // DbError "Record not found or changed by another user". On any error the caller
-    // rolls back and the changes stay pending; after a commit call mergeChangeLog().
+    // DataSetUpdates::apply on this data set.
     void applyUpdates(Transaction& transaction, const QString& table, const QStringList& keyFields,
                       UpdateWhere where = UpdateWhere::KeyOnly) const;
     // Accepts the pending changes as the new loaded state.
@@ -137,12 +146,14 @@ public:
     int recordCount() const;
     void forEachRecord(const std::function<void(const Row&)>& visit) const;
 
-    // Fields from the result's columns, then every row of it; no pending changes.
+    // queryDataSet(result).
     static DataSet fromQuery(ResultSet& result);
 
-    // The canonical value of `value` for `field` (see setValue); ok false when it
-    // cannot be converted.
-    static QVariant convert(const FieldDef& field, const QVariant& value, bool* ok = nullptr);
+    // DataSetValues::convert.
+    static QVariant convert(const FieldDef& field, const QVariant& value, bool* ok = nullptr)
+    {
+        return DataSetValues::convert(field, value, ok);
+    }
 
 private:
     enum class State : quint8 { Unchanged, Inserted, Modified, Deleted, Discarded };

@@ -297,9 +297,9 @@ Value ResultSet::value(const char* name) const
     return impl_->value(i);
 }
 
-int ResultSet::columnType(int column) const
+ColumnKind ResultSet::columnKind(int column) const
 {
-    return impl_ && column >= 0 && column < columnCount() ? static_cast<int>(impl_->layout->at(column).type) : 0;
+    return impl_ && column >= 0 && column < columnCount() ? impl_->layout->at(column).kind : ColumnKind::Other;
 }
 
 int ResultSet::columnScale(int column) const
@@ -329,7 +329,7 @@ QByteArrayView ResultSet::rawText(int column) const
     const Impl& impl = opened();
     const unsigned char* base = impl.currentRow(column);
     const ColumnLayout::Column& c = impl.layout->at(column);
-    if (c.type != SQL_TEXT && c.type != SQL_VARYING)
+    if (c.kind != ColumnKind::Text)
         throw DbError(QStringLiteral("Column %1 is not a text").arg(c.name));
     return textAt(c, base + c.offset);
 }
@@ -339,7 +339,7 @@ qint64 ResultSet::rawInteger(int column) const
     const Impl& impl = opened();
     const unsigned char* base = impl.currentRow(column);
     const ColumnLayout::Column& c = impl.layout->at(column);
-    if (c.type != SQL_SHORT && c.type != SQL_LONG && c.type != SQL_INT64)
+    if (c.kind != ColumnKind::Integer)
         throw DbError(QStringLiteral("Column %1 is not an exact number").arg(c.name));
     return integerAt(c, base + c.offset);
 }

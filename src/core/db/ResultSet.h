@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnKind.h"
 #include "Value.h"
 
 #include <QString>
@@ -42,16 +43,19 @@ public:
     // Every column of the current row, by position.
     std::vector<Value> values() const;
 
-    // Column type as Firebird reports it (SQL_TEXT, SQL_VARYING, ... ) and scale.
-    int columnType(int column) const;
+    // What a column holds; Other for a column index out of range. An Integer column's
+    // value is its unscaled integer times ten to the scale (-2 for NUMERIC(14,2)) and its
+    // length the bytes of that integer (2, 4 or 8); a Text column's length is the bytes of
+    // its longest value.
+    ColumnKind columnKind(int column) const;
     int columnScale(int column) const;
     int columnLength(int column) const;
-    unsigned columnCharset(int column) const;   // Firebird's character-set id
+    unsigned columnCharset(int column) const;   // the server's character-set id
 
     // For readers that work on the server's own representation, without a Value per
-    // column: whether the column is NULL, a text column's bytes as sent (CHAR with its
-    // padding; valid until the next fetch), an exact number's unscaled integer. Throw
-    // DbError when there is no current row or the column has another type.
+    // column: whether the column is NULL, a Text column's bytes as sent (CHAR with its
+    // padding; valid until the next fetch), an Integer column's unscaled integer. Throw
+    // DbError when there is no current row or the column is of another kind.
     bool isNull(int column) const;
     QByteArrayView rawText(int column) const;
     qint64 rawInteger(int column) const;

@@ -9,8 +9,6 @@
 #include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
 
-#include <firebird/Interface.h>
-
 #include <QSet>
 
 #include <algorithm>
@@ -98,9 +96,9 @@ bool LeituraDiario::lePrograma(db::Transaction& tr, const QString& periodo, cons
                          "CASE WHEN A.IE = 2 THEN 0 ELSE 1 END, COALESCE(A.ESTORNO, 'N'), A.UG, A.DATAE, ")
         + NumeracaoDiario::expressaoTipo() + QStringLiteral(" FROM CONDIA_TCE A WHERE ") + periodo
         + QStringLiteral("AND (NOT A.SEQ_SAGRES IS NULL)"));
-    const int tipoData = rs.columnType(DATAE);
+    const db::ColumnKind tipoData = rs.columnKind(DATAE);
     if (!ehInteiro(rs, SEQ) || !ehTexto(rs, DISCRI) || !ehTexto(rs, ESTORNO) || !ehInteiro(rs, UG)
-        || !ehTexto(rs, TIPO) || (tipoData != SQL_TYPE_DATE && tipoData != SQL_TIMESTAMP))
+        || !ehTexto(rs, TIPO) || (tipoData != db::ColumnKind::Date && tipoData != db::ColumnKind::Timestamp))
         return false;
 
     const db::TextCodec codec;

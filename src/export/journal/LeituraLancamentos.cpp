@@ -9,8 +9,6 @@
 #include "core/db/TextCodec.h"
 #include "core/db/Transaction.h"
 
-#include <firebird/Interface.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -176,8 +174,7 @@ bool tiposConhecidos(const db::ResultSet& tipos, int fixas, int& escala, bool& r
     escala = 0;
     real = false;
     for (int c : {CREDI, DEBIT}) {
-        const int t = tipos.columnType(c);
-        const bool flutuante = t == SQL_DOUBLE || t == SQL_FLOAT || t == SQL_D_FLOAT;
+        const bool flutuante = tipos.columnKind(c) == db::ColumnKind::Real;
         if (ehExato(tipos, c))
             escala = std::min(escala, tipos.columnScale(c));
         real = real || flutuante;

@@ -3,8 +3,6 @@
 #include "core/db/ResultSet.h"
 #include "core/db/Transaction.h"
 
-#include <firebird/Interface.h>
-
 #include <QVariantList>
 
 #include <algorithm>
@@ -78,16 +76,14 @@ bool colacoesBinarias(db::Transaction& tr, const QStringList& tabelas)
 
 bool ehTexto(const db::ResultSet& rs, int coluna)
 {
-    const int t = rs.columnType(coluna);
-    if (t != SQL_TEXT && t != SQL_VARYING)
+    if (rs.columnKind(coluna) != db::ColumnKind::Text)
         return false;
     return std::ranges::find(kUmBytePorLetra, rs.columnCharset(coluna) & 0xFF) != std::end(kUmBytePorLetra);
 }
 
 bool ehExato(const db::ResultSet& rs, int coluna)
 {
-    const int t = rs.columnType(coluna);
-    return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
+    return rs.columnKind(coluna) == db::ColumnKind::Integer;
 }
 
 bool ehInteiro(const db::ResultSet& rs, int coluna)

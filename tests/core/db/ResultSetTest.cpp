@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // The same logical table as older and newer accounting databases declare it.
@@ -130,6 +132,37 @@ TEST_F(DbResultSetTypes, NativeValues)
         EXPECT_TRUE(rs.value(i).isNull()) << i;
     EXPECT_FALSE(rs.next());
     EXPECT_FALSE(rs.next());
+}
+
+// The kinds the raw readers check before they read a column in place, and the integer
+// widths from which a DataSet takes a NUMERIC field's precision.
+TEST_F(DbResultSetTypes, ColumnKinds)
+{
+    db::Connection c;
+    c.open(tdb_->params());
+    db::Transaction t(c, db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = t.query(QStringLiteral("SELECT T.*, CAST(D AS FLOAT) AS FL FROM T"));
+    struct Expected {
+        const char* column;
+        db::ColumnKind kind;
+        std::optional<int> length;
+    };
+    using K = db::ColumnKind;
+    const std::vector<Expected> expected = {
+        {"C", K::Text, {}},   {"V", K::Text, {}},
+        {"S", K::Integer, 2}, {"I", K::Integer, 4},  {"B", K::Integer, 8}, {"N", K::Integer, 8}, {"N4", K::Integer, 8},
+        {"D", K::Real, {}},   {"FL", K::Real, {}},
+        {"DT", K::Date, {}},  {"TS", K::Timestamp, {}}, {"TM", K::Time, {}},
+        {"F", K::Boolean, {}}, {"BT", K::Blob, {}},   {"BB", K::Blob, {}},
+    };
+    for (const Expected& e : expected) {
+        const int i = rs.columnIndex(e.column);
+        EXPECT_EQ(rs.columnKind(i), e.kind) << e.column;
+        if (e.length) {
+            EXPECT_EQ(rs.columnLength(i), *e.length) << e.column;
+        }
+    }
+    EXPECT_EQ(rs.columnKind(rs.columnCount()), K::Other);
 }
 
 TEST_F(DbResultSetTypes, MissingFieldIsReportedByName)
