@@ -1,9 +1,10 @@
 #include "Report.h"
 
+#include "core/text/CheckedFile.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -220,21 +221,17 @@ bool Report::savePdf(const QString& fileName) const
 {
     // Written beside the final name and renamed at the end: a failed run leaves no
     // truncated PDF behind.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    CheckedFile file(fileName);
+    if (!file.open())
         return false;
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(pageLayout());
         writer.setResolution(300);
         writer.setTitle(documentName_);
         writer.setCreator(QStringLiteral("SAGRES"));
         pages = print(writer);
     }
-    if (pages == 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return pages > 0 && file.commit();
 }

@@ -1,10 +1,12 @@
 #include "IniFile.h"
 
+#include "core/text/CheckedFile.h"
 #include "core/text/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 // Raw bytes in and out: the files are Windows-1252 and decoded here.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -36,6 +38,20 @@ bool isComment(const QByteArray& trimmed)
     return trimmed.startsWith(';') || trimmed.startsWith('#');
 }
 
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
 bool sameName(const QByteArray& a, const QByteArray& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -63,8 +79,24 @@ IniFile::IniFile(const QString& path)
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {
         bytes_ = file.readAll();
-        ini_->LoadData(bytes_.constData(), static_cast<size_t>(bytes_.size()));
+        // Saved by a newer editor as UTF-8: read (and written back) as UTF-8 when the
+        // bytes are valid UTF-8, as the data-packet reader does; plain ASCII is the same
+        // either way.
+        const bool bom = bytes_.startsWith(kBom);
+        const QByteArrayView text = QByteArrayView(bytes_).sliced(bom ? kBom.size() : 0);
+        utf8_ = bom || (!isAscii(text) && isValidUtf8(text));
+        ini_->LoadData(text.data(), static_cast<size_t>(text.size()));
     }
+}
+
+QByteArray IniFile::encode(const QString& text) const
+{
+    return utf8_ ? text.toUtf8() : Windows1252::encode(text);
+}
+
+QString IniFile::decode(QByteArrayView bytes) const
+{
+    return utf8_ ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
 }
 
 IniFile::~IniFile() = default;
@@ -76,19 +108,19 @@ bool IniFile::exists() const
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const char* raw = ini_->GetValue(Windows1252::encode(section).constData(), Windows1252::encode(key).constData(), nullptr);
+    const char* raw = ini_->GetValue(encode(section).constData(), encode(key).constData(), nullptr);
     if (raw == nullptr || *raw == '\0')
         return defaultValue;
-    return Windows1252::decode(QByteArrayView(raw));
+    return decode(QByteArrayView(raw));
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray sectionBytes = Windows1252::encode(section);
-    const QByteArray keyBytes = Windows1252::encode(key);
-    const QByteArray valueBytes = Windows1252::encode(oneLine);
+    const QByteArray sectionBytes = encode(section);
+    const QByteArray keyBytes = encode(key);
+    const QByteArray valueBytes = encode(oneLine);
     ini_->SetValue(sectionBytes.constData(), keyBytes.constData(), valueBytes.constData());
 
     const QByteArray eol = lineEnd(bytes_);
@@ -108,7 +140,9 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         while (contentLength > 0 && (line[contentLength - 1] == '\n' || line[contentLength - 1] == '\r'))
             --contentLength;
         const QByteArray terminator = line.mid(contentLength);
-        const QByteArray trimmed = line.left(contentLength).trimmed();
+        QByteArray trimmed = line.left(contentLength).trimmed();
+        if (result.isEmpty() && trimmed.startsWith(kBom))
+            trimmed = trimmed.mid(kBom.size()).trimmed();
 
         if (isSectionLine(trimmed)) {
             inSection = sameName(sectionName(trimmed), sectionBytes);
@@ -153,8 +187,8 @@ bool IniFile::save()
         error_ = QStringLiteral("o arquivo é somente leitura");
         return false;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    CheckedFile file(path_);
+    if (!file.open()) {
         error_ = file.errorString();
         return false;
     }
@@ -170,7 +204,7 @@ bool IniFile::save()
         Q_UNUSED(modeKept);
     }
 #endif
-    if (file.write(bytes_) != bytes_.size() || !file.commit()) {
+    if (!file.write(bytes_) || !file.commit()) {
         error_ = file.errorString();
         return false;
     }

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-// An INI file read and written as raw Windows-1252 bytes, sections and keys compared
-// without regard to case. Backslashes in values are kept as they are (paths such as
+// An INI file read and written as raw Windows-1252 bytes (UTF-8 when the file already
+// is valid UTF-8), sections and keys compared without regard to case. Backslashes in values are kept as they are (paths such as
 // C:\VORA_8\...).
 //
 // Other programs and people edit these files too, so a save changes only the lines of
@@ -35,9 +35,13 @@ public:
     QString errorString() const { return error_; }
 
 private:
+    QByteArray encode(const QString& text) const;
+    QString decode(QByteArrayView bytes) const;
+
     QString path_;
     QByteArray bytes_;   // the file as it will be saved
     QString error_;
+    bool utf8_ = false;
     struct Data;
     std::unique_ptr<Data> ini_;
 };

@@ -1,5 +1,6 @@
 #include "DataPacket.h"
 
+#include "core/text/CheckedFile.h"
 #include "core/text/Windows1252.h"
 
 #include <QDate>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -413,11 +413,9 @@ QByteArray DataPacket::serialize(const DataSet& dataSet)
 
 void DataPacket::save(const DataSet& dataSet, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DataPacketError(fileName, file.errorString());
+    CheckedFile file(fileName);
     const QByteArray bytes = serialize(dataSet);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open() || !file.write(bytes) || !file.commit())
         throw DataPacketError(fileName, file.errorString());
 }
 

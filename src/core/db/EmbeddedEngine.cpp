@@ -1,9 +1,10 @@
 #include "EmbeddedEngine.h"
 
+#include "core/text/CheckedFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -26,8 +27,8 @@ bool writeIfChanged(const QString& path, const QByteArray& content)
     QFile current(path);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == content)
         return true;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    CheckedFile file(path);
+    return file.open() && file.write(content) && file.commit();
 }
 
 bool linkTo(const QString& target, const QString& link)

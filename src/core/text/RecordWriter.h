@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QSaveFile>
+#include "CheckedFile.h"
+
+#include <QByteArray>
 #include <QString>
 
 // Writes one SAGRES file: fields appended one after another, CRLF after each record,
@@ -36,10 +38,9 @@ private:
     void flushBuffer();
 
     QString path_;
-    QSaveFile file_;
+    CheckedFile file_;
     QByteArray buffer_;
     qsizetype recordStart_ = 0;
     qint64 records_ = 0;
     qint64 bytes_ = 0;
-    bool open_ = false;
 };

@@ -1,12 +1,13 @@
 #include "GridLayoutFile.h"
 
+#include "core/text/CheckedFile.h"
+
 #include "core/config/Diretorios.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <map>
@@ -78,10 +79,10 @@ bool GridLayoutFile::load(const QString& path, QHeaderView* header, const QStrin
 bool GridLayoutFile::save(const QString& path, const QString& gridName, const QHeaderView* header,
                           const QStringList& fields)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CheckedFile file(path);
+    if (!file.open())
         return false;
-    QXmlStreamWriter xml(&file);
+    QXmlStreamWriter xml(&file.device());
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("GRID"));
