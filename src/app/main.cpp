@@ -1,5 +1,6 @@
 #include "TFrmPrincipalPB2016.h"
 #include "core/UserMessage.h"
+#include "core/text/FileSizeSignal.h"
 #include "export/ui/JanelaExportacao.h"
 #include "relations/ui/JanelasRelacao.h"
 #include "reports/ui/JanelaRelatorios.h"
@@ -45,6 +46,7 @@ void answerMessageBoxes(QObject* owner)
 
 int main(int argc, char* argv[])
 {
+    FileSizeSignal::ignore();
     SagresApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TCE-PB"));
     QApplication::setApplicationVersion(QStringLiteral(SAGRES_VERSION));

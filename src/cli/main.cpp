@@ -1,6 +1,8 @@
 #include "CliInterrupt.h"
 #include "CommandLine.h"
 
+#include "core/text/FileSizeSignal.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <memory>
@@ -8,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     CliInterrupt::install();
+    FileSizeSignal::ignore();
     // The report command paints text (fonts need the GUI application), on the offscreen
     // platform unless another one is asked for: no display is needed.
     bool report = false;

@@ -1,6 +1,10 @@
 #include "FaultSupport.h"
 
+#include "core/db/ConnectionParams.h"
+#include "core/db/ResultSet.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -68,7 +72,9 @@ TEST(WriteFailure, FileSizeLimitMidFile)
     const QString out = served.demo().outputFolder(QStringLiteral("saida"));
     std::unique_ptr<QProcess> exporting
         = startExport(exportArgs(served.root(), QStringLiteral("03"), out, items), [] {
-              std::signal(SIGXFSZ, SIG_IGN);   // a failed write instead of the end of the process
+              // SIGXFSZ keeps its default action here: the program itself must turn
+              // the limit into a failed write, not end by the signal.
+              std::signal(SIGXFSZ, SIG_DFL);
               const rlimit limit{100000, 100000};
               setrlimit(RLIMIT_FSIZE, &limit);
           });
@@ -78,6 +84,64 @@ TEST(WriteFailure, FileSizeLimitMidFile)
     EXPECT_TRUE(r.err.contains(QStringLiteral("Não foi possível gravar o arquivo ") + QDir(out).absoluteFilePath(empenhos)))
         << r.text();
     EXPECT_EQ(exportedFiles(out), expected);
+}
+
+// SEQ_SAGRES of the March journal lines of a local database, in line order.
+QList<qint64> marchNumbers(const QString& database)
+{
+    db::ConnectionParams params;
+    params.database = database;
+    params.user = QStringLiteral("SYSDBA");
+    db::Connection connection;
+    connection.open(params);
+    db::Transaction tr(connection, db::Transaction::Mode::ReadOnly);
+    db::ResultSet rs = tr.query(QStringLiteral("SELECT SEQ_SAGRES FROM CONDIA_TCE WHERE DATAE BETWEEN '2016-03-01' AND "
+                                               "'2016-03-31' ORDER BY SEQUENCIA"));
+    QList<qint64> numbers;
+    while (rs.next())
+        numbers << (rs.value(0).isNull() ? -1 : rs.value(0).asInt());
+    tr.commit();
+    return numbers;
+}
+
+// The local database may not grow (RLIMIT_FSIZE at its size, SIGXFSZ left at its default
+// action) while the month's journal is renumbered: a database error, not the data's. The
+// run ends with exit 3 and the error, by itself and not by the signal; no log row says the
+// numbering failed, neither journal file is written and every line keeps its number.
+TEST(WriteFailure, DatabaseCannotGrowDuringTheNumbering)
+{
+    DemoCopy demo(QStringLiteral(SAGRES_EXPORT_BIN));
+    // A first run numbers the month; the second renumbers lines it changes below.
+    const QString first = demo.outputFolder(QStringLiteral("primeira"));
+    ASSERT_EQ(runExport(exportArgs(demo.root(), QStringLiteral("03"), first, QStringLiteral("33"))).exitCode, 0);
+    {
+        db::ConnectionParams params;
+        params.database = demo.databasePath();
+        params.user = QStringLiteral("SYSDBA");
+        db::Connection connection;
+        connection.open(params);
+        db::Transaction tr(connection, db::Transaction::Mode::ReadWrite);
+        tr.execute(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE DATAE BETWEEN '2016-03-01' AND '2016-03-31'"));
+        tr.commit();
+    }
+    const QList<qint64> before = marchNumbers(demo.databasePath());
+    // Below its size: the pages the renumbering changes in the upper part cannot be written.
+    const rlim_t size = static_cast<rlim_t>(QFileInfo(demo.databasePath()).size() / 2);
+
+    const QString out = demo.outputFolder(QStringLiteral("saida"));
+    std::unique_ptr<QProcess> exporting
+        = startExport(exportArgs(demo.root(), QStringLiteral("03"), out, QStringLiteral("33,34")), [size] {
+              std::signal(SIGXFSZ, SIG_DFL);
+              const rlimit limit{size, size};
+              setrlimit(RLIMIT_FSIZE, &limit);
+          });
+    const ExportResult r = finish(*exporting);
+
+    EXPECT_EQ(r.exitCode, 3) << r.text();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Erro: "))) << r.text();
+    EXPECT_FALSE(r.text().find("FALHOU E FOI DESFEITA") != std::string::npos) << r.text();
+    EXPECT_TRUE(exportedFiles(out).isEmpty());
+    EXPECT_EQ(marchNumbers(demo.databasePath()), before);
 }
 
 } // namespace

@@ -104,6 +104,29 @@ std::optional<LeituraLancamentos> leituraLancamentos(ExportRun& run, QStringList
     return LeituraLancamentos(composicoes, condicoes, filtroDiario(run, QStringLiteral("CONDIA_TCE")));
 }
 
+// The numbering was refused for a reason the user can see and act on: another
+// attachment (an export of the same month) holds or changed the same lines, or the
+// database refused a number for a line (a constraint). Anything else (I/O, the
+// connection, the engine) is a database error.
+bool numeracaoRecusada(const db::DbError& e)
+{
+    static constexpr long kRecusas[] = {
+        335544345,   // lock_conflict
+        335544336,   // deadlock
+        335544451,   // update_conflict
+        335544510,   // lock_timeout
+        335544558,   // check_constraint
+        335544665,   // unique_key_violation
+        335544466,   // foreign_key
+        335544347,   // not_valid (validation of a column)
+        335544517,   // except (raised by a trigger)
+    };
+    for (long code : kRecusas)
+        if (e.hasCode(code))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ExportRun::DiarioFinanceiro()
@@ -123,8 +146,12 @@ void ExportRun::DiarioFinanceiro()
         else
             NumeracaoDiario(dm().Conexao(), observer(), valores().sDtIni(), valores().sDtFim()).numera();
     } catch (const db::DbError& e) {
-        // Rolled back: every line kept its number, and neither file is written from a
-        // numbering that did not finish.
+        // Rolled back either way: every line kept its number. A database that could not
+        // do its part (a write that failed, a lost connection) is the run's failure, not
+        // the data's; only what the user can act on in the month's data or by waiting
+        // for the other export is a log row, and then neither file is written.
+        if (!numeracaoRecusada(e))
+            throw;
         numeracaoFalhou = true;
         file.erro(kTipoDiario, QStringLiteral(u"NUMERAÇÃO DO MÊS ") + valores().COMPETENCIA(),
                   (QStringLiteral(u"A NUMERAÇÃO DOS LANÇAMENTOS DO MÊS FALHOU E FOI DESFEITA: ") + textoErro(e)).left(256),
