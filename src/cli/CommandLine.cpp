@@ -109,8 +109,11 @@ Commands:
                     (from 2 January when the month is January).
         --entity    one accounting entity (TABEMPRESA.EMPRESA); default: all
                     (consolidated).
-        Exit status: 0 written; 2 no month or period, unknown entity, or nothing
-        for the annex to print; 3 a database or file error; 64 usage error.
+        An annex with nothing in the period is written with the line "Nenhum
+        registro encontrado para a seleção."; annex 8 without a decree in the
+        period writes nothing and says so.
+        Exit status: 0 written; 2 no month or period, unknown entity, or no decree
+        for annex 8; 3 a database or file error; 64 usage error.
 
 Global options:
   --ini DIR   Folder holding VORA.INI (overrides the program folder; same as the
@@ -169,11 +172,6 @@ int runDemo(const QStringList& args)
 
 int runValidate(const QStringList& args)
 {
-    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
-        out() << kUsage;
-        out().flush();
-        return 0;
-    }
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("folder of SAGRES files"));
     parser.addOption({QStringLiteral("json"), QStringLiteral("JSON report")});
@@ -212,9 +210,11 @@ int runValidate(const QStringList& args)
     return problems.isEmpty() ? 0 : 1;
 }
 
+// The messages break lines with a carriage return (a message box shows it as a line
+// break); a terminal and JSON readers expect line feeds only.
 QString lines(const QString& text)
 {
-    return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 // "all" or item numbers and ranges such as 1-6,14. Empty optional: not valid.
@@ -288,7 +288,7 @@ int itemOf(const QString& statusName, const QString& prefixo)
 QJsonDocument jsonDocument(const QString& result, RunResult outcome, const QJsonArray& files = {},
                            const QJsonArray& errors = {})
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result},
+    return QJsonDocument(QJsonObject{{QStringLiteral("result"), lines(result)},
                                      {QStringLiteral("outcome"), resultName(outcome)},
                                      {QStringLiteral("exitCode"), exitCode(outcome)},
                                      {QStringLiteral("files"), files},
@@ -379,11 +379,6 @@ int runExport(const QStringList& args, const QString& iniDir)
 
 int exportRun(const QStringList& args, const QString& globalIniDir, bool json)
 {
-    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
-        out() << kUsage;
-        out().flush();
-        return 0;
-    }
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("month"), QStringLiteral("reference month"), QStringLiteral("MM")});
     parser.addOption({QStringLiteral("entity"), QStringLiteral("accounting entity"), QStringLiteral("CODE")});
@@ -521,6 +516,12 @@ int run(const QStringList& arguments)
         return usageError(QStringLiteral("no command given"));
 
     const QString command = args.first();
+    // Every command answers -h/--help with the usage text, whatever else was given.
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        out() << kUsage;
+        out().flush();
+        return 0;
+    }
     try {
         if (command == QLatin1String("demo"))
             return runDemo(QStringList{arguments.first()} + args.mid(1));

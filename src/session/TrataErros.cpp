@@ -212,7 +212,7 @@ std::optional<UserMessage> dataAccess(const ErrorInfo& error, const DadosFornece
     }
     if (error.connectionLost || caps.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         reconnect = true;
-        return atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
+        return atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!! ") + m);
     }
     if (!m.isEmpty())
         return atencao(m);
@@ -235,7 +235,7 @@ std::optional<UserMessage> other(const ErrorInfo& error, const DadosFornecedor& 
         return estrutura(QStringLiteral("O Campo ") + quoted(column) + QStringLiteral(" não foi encontrado na tabela !! "),
                          linhaComo1(), 4, fornecedor);
     }
-    return atencao(QStringLiteral("O seguinte erro ocorreu.") + CR + QStringLiteral("Erro:") + m);
+    return atencao(QStringLiteral("O seguinte erro ocorreu.") + CR + QStringLiteral("Erro: ") + m);
 }
 
 bool isKnownCode(long code)

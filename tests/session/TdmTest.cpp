@@ -44,7 +44,9 @@ TEST(Tdm, MissingYearDatabaseEndsWithItsMessage)
         FAIL() << "expected the start-up to end";
     } catch (const FatalError& e) {
         EXPECT_EQ(e.userMessage().caption, QStringLiteral("Erro na Base de Dados"));
-        EXPECT_EQ(e.userMessage().text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        EXPECT_EQ(e.userMessage().text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r"
+                                                       "Arquivo procurado: ")
+                                            + ws.databasePath());
     }
 }
 

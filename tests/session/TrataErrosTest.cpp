@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                         QStringLiteral("O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <VALOR>  deve estar entre  <0>  e  <100%>")},
         TranslationCase{"ConnectionLost", Kind::DataAccess,
                         QStringLiteral("Unable to complete network request to host \"srv\"."), kAtencao,
-                        QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\"."),
+                        QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!! Unable to complete network request to host \"srv\"."),
                         Icon::Information, true},
         TranslationCase{"AnyOtherText", Kind::DataAccess, QStringLiteral("Record not found or changed by another user"),
                         kAtencao, QStringLiteral("Record not found or changed by another user")},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kErroEstrutura,
                         estrutura(QStringLiteral("O Campo \"D.VALOR\" não foi encontrado na tabela !! "), kComo1, kFecha4)},
         TranslationCase{"OtherError", Kind::Other, QStringLiteral("Não é possível criar o diretório: X"), kAtencao,
-                        QStringLiteral("O seguinte erro ocorreu.\rErro:Não é possível criar o diretório: X")},
+                        QStringLiteral("O seguinte erro ocorreu.\rErro: Não é possível criar o diretório: X")},
         TranslationCase{"Conversion", Kind::Conversion, QStringLiteral("'abc' is not a valid integer value"), kAtencao,
                         QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:'abc' is not a valid integer value")}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -54,7 +54,7 @@ TEST(AppExceptionHandlerTest, LostConnectionIsOpenedAgainAfterTheMessage)
     ASSERT_TRUE(processUntil([&] { return catcher.boxes().size() == 1; }));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(catcher.boxes()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Error reading data from the connection."));
+    EXPECT_EQ(catcher.boxes()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!! Error reading data from the connection."));
     EXPECT_NE(attachment(dm), before);
 }
 
@@ -75,7 +75,7 @@ TEST(AppExceptionHandlerTest, FailedReconnectionIsReportedAndNotFatal)
     });
     ASSERT_TRUE(processUntil([&] { return catcher.boxes().size() == 2; }));
 
-    EXPECT_TRUE(catcher.boxes()[0].text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable")));
+    EXPECT_TRUE(catcher.boxes()[0].text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!! Unable")));
     EXPECT_EQ(catcher.boxes()[1].icon, QMessageBox::Warning);
     EXPECT_EQ(catcher.boxes()[1].text,
               QStringLiteral("Não foi possível restabelecer a conexão com o banco de dados.\nTente novamente mais tarde."));

@@ -85,7 +85,10 @@ UserMessage mensagemFalhaBanco(const DiagnosticoBanco& diagnostico, const QStrin
     case FalhaBanco::NaoEncontrada: {
         // The year database keeps the bare historical text; the others name their file.
         const QString nome = fileName.startsWith(QLatin1String("VORA"), Qt::CaseInsensitive) ? QString() : fileName;
-        return {caption, QStringLiteral("Base de Dados do sistema não encontrada ") + nome + QStringLiteral("!!! ") + fim,
+        // The path on a line of its own: a wrong folder in VORA.INI is found at a glance.
+        return {caption,
+                QStringLiteral("Base de Dados do sistema não encontrada ") + nome + QStringLiteral("!!! ") + fim
+                    + QStringLiteral("\rArquivo procurado: ") + caminho,
                 UserMessage::Icon::Error};
     }
     case FalhaBanco::NaoEBanco:

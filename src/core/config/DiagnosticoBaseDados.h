@@ -39,5 +39,5 @@ DiagnosticoBanco diagnosticaBaseDados(const QString& fileName, const QString& co
 
 // The message that ends the program when the database cannot be opened. A missing file
 // keeps the installation's historical text ("Base de Dados do sistema não encontrada
-// ..."); the others say what is wrong, with the server's text under it.
+// ...") with the path looked for on a line under it; the others say what is wrong, with the server's text under it.
 UserMessage mensagemFalhaBanco(const DiagnosticoBanco& diagnostico, const QString& fileName);

@@ -98,3 +98,34 @@ TEST(IniFileUpdate, KeepsThePermissions)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 #endif
+
+// The bytes decide the encoding: valid UTF-8 with other than ASCII (with or without a
+// byte-order mark) is UTF-8, anything else Windows-1252; a key set is written back in
+// the file's own encoding.
+TEST(IniFileEncoding, Utf8WhenTheBytesAreValidUtf8)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray written;   // the line of the key set
+    };
+    const QList<Case> cases = {
+        {"windows-1252", "[VORA]\r\nCaminho=C:\\S\xE3o Jo\xE3o\\\r\n", "Novo=A\xE7\xE3o"},
+        {"utf-8", "[VORA]\r\nCaminho=C:\\S\xC3\xA3o Jo\xC3\xA3o\\\r\n", "Novo=A\xC3\xA7\xC3\xA3o"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF[VORA]\r\nCaminho=C:\\S\xC3\xA3o Jo\xC3\xA3o\\\r\n", "Novo=A\xC3\xA7\xC3\xA3o"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VORA.INI"));
+        writeAll(path, c.bytes);
+        IniFile ini(path);
+        EXPECT_EQ(ini.value(QStringLiteral("VORA"), QStringLiteral("Caminho")), QStringLiteral("C:\\São João\\"));
+        ini.setValue(QStringLiteral("VORA"), QStringLiteral("Novo"), QStringLiteral("Ação"));
+        ASSERT_TRUE(ini.save()) << ini.errorString().toStdString();
+        const QByteArray saved = readAll(path);
+        EXPECT_TRUE(saved.startsWith(c.bytes)) << saved.constData();
+        EXPECT_TRUE(saved.contains(c.written)) << saved.constData();
+        EXPECT_EQ(saved.count("[VORA]"), 1);
+    }
+}
