@@ -385,7 +385,9 @@ void DemoBudget::decrees(int m)
     if (!special.sheets.empty()) {
         special.date = QDate(model_.year, m, 3);
         // A special credit needs a law of its own.
-        special.decreto = decree(special.date, QString::number(1400 + m));
+        // With errors, March's law is typed with its kind in front, as people write it.
+        special.decreto = decree(special.date, model_.withErrors && m == 3 ? QStringLiteral("LC 1403")
+                                                                            : QString::number(1400 + m));
         const std::vector<int> same = initial(model_.sheets[static_cast<size_t>(special.sheets.front())].entity);
         special.donor = pick(same);
         model_.specialCredits.push_back(special);

@@ -96,6 +96,9 @@ QDate DemoModel::monthEndDate(int m) const
 
 QString DemoModel::folhaCode(int m) const
 {
+    // With errors, March's code is typed with a hyphen, as the registry window allows.
+    if (withErrors && m == 3)
+        return QStringLiteral("FP-103");
     return QStringLiteral("%1").arg(100 + m);
 }
 

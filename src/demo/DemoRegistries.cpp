@@ -84,7 +84,11 @@ void DemoRegistries::createSuppliers()
     }
     model_.rppsSupplier
         = addSupplier(QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES DE SERRA DO SOL"), model_.cnpj());
-    model_.inssSupplier = addSupplier(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL"), model_.cnpj());
+    // With errors, a name pasted from a UTF-8 source: "Á" arrives as the bytes C3 81, and
+    // 0x81 is no character of the code page.
+    model_.inssSupplier = addSupplier(model_.withErrors ? QStringLiteral(u"INSTITUTO NACIONAL DO SEGURO SOCIAL - \u00C3\u0081GUA BRANCA")
+                                                        : QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL"),
+                                      model_.cnpj());
     for (Entity& e : model_.entities)
         e.payrollSupplier = addSupplier(QStringLiteral("FOLHA DE PAGAMENTO - ") + e.nome, e.cnpj);
     if (model_.withErrors)

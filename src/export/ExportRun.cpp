@@ -328,6 +328,8 @@ const RunValues& ExportRun::prepare()
     v.unidade = settings_.unidade.trimmed();
     v.consolidado = settings_.consolidado;
     v.pasta = pasta;
+    // The relationship window may have changed an entity's unit code since the last run.
+    dm_.refreshGestora();
     db::Transaction& tr = leitura();
 
     // Numbering format of commitments.

@@ -51,11 +51,19 @@ public:
     FileState status() const { return status_; }
 
     RecordWriter& record() { return *writer_; }
-    // Ends the record after checking it against the file's layout: a record that does
-    // not fit is a fault of the program, not of the data, and ends the run with the
-    // file, record and field named (throws std::runtime_error; the file is dropped).
-    // Records of a file already marked incorrect are not checked: the data errors
-    // logged for it explain them and the file is dropped anyway.
+    // The row as this file's log rows name it (TIPO and ID), for the row a value that
+    // does not fit its field is logged against; set after beginRow(). Without it the
+    // row is named by the file's caption and the record's number.
+    void chave(const QString& tipo, const QString& id);
+    // Where the accountant corrects a value of this file that does not fit its field,
+    // when the file knows better than "the VORA register or the relationship tables".
+    void setSolucaoLeiaute(const QString& solucao) { solucaoLeiaute_ = solucao; }
+    // Ends the record after checking it against the file's layout, whatever the file's
+    // status, so the outcome does not depend on the order of the rows. A value that
+    // does not fit its field is data: a log row naming the row, the field and the
+    // value, and the file is incorrect. A record the program itself broke (a constant
+    // of the wrong width) ends the run with the file, record and field named (throws
+    // std::runtime_error; the file is dropped).
     void endRecord();
 
     // Final status (no row leaves NenhumaInformacao), progress, cancel check: throws
@@ -71,6 +79,12 @@ private:
     std::unique_ptr<RecordWriter> writer_;
     const RecordLayout* layout_ = nullptr;
     void reportRows();
+    void checkRecord();
+
+    QString tipoLog_;
+    QString chaveTipo_;
+    QString chaveId_;
+    QString solucaoLeiaute_;
 
     qint64 rows_ = 0;
     qint64 expected_ = 0;

@@ -118,9 +118,12 @@ QList<RecordProblem> RecordLayout::check(QByteArrayView record) const
         return {{nullptr, QStringLiteral("registro com %1 caracteres, o leiaute tem %2").arg(record.size()).arg(length_)}};
     QList<RecordProblem> problems;
     for (const LayoutField& field : fields_) {
-        const QString problem = fieldProblem(field, record.sliced(field.position - 1, field.width));
-        if (!problem.isEmpty())
-            problems.append({&field, problem});
+        const QByteArrayView bytes = record.sliced(field.position - 1, field.width);
+        const QString problem = fieldProblem(field, bytes);
+        if (problem.isEmpty())
+            continue;
+        const auto foreign = std::find_if(bytes.begin(), bytes.end(), foreignByte);
+        problems.append({&field, problem, foreign == bytes.end() ? -1 : static_cast<unsigned char>(*foreign)});
     }
     return problems;
 }

@@ -53,6 +53,7 @@ struct LayoutField {
 struct RecordProblem {
     const LayoutField* field = nullptr;
     QString text;
+    int foreignByte = -1;   // the first byte that is no character of the code page, if any
 };
 
 // The record of one SAGRES file: its fields in order, each at its position.

@@ -84,9 +84,12 @@ TEST(RecordLayouts, EveryFileOfTheListHasItsLayout)
     EXPECT_EQ(RecordLayouts::forFile(QStringLiteral("LOG_ERROS.XML")), nullptr);
 }
 
-// A record that does not fit its layout ends the run naming file, record and field,
-// and nothing is left in the folder under a SAGRES name or a temporary one. A file
-// already marked incorrect is dropped for its data errors instead.
+// A value that does not fit its field is data: a log row naming the field and the
+// value, the file "0" and the run ends with incorrect data. A record the program
+// broke (its length, with no value to blame) ends the run naming file, record and
+// field, even in a file already marked incorrect, so the outcome does not depend on
+// the order of the rows. Nothing is left in the folder under a SAGRES name or a
+// temporary one.
 TEST(GeneratorFile, RefusesARecordOutsideItsLayout)
 {
     const QString name = QStringLiteral("2010032016Ordenador.txt");
@@ -96,13 +99,14 @@ TEST(GeneratorFile, RefusesARecordOutsideItsLayout)
         QString second;      // the second record written
         bool incorrect;      // the file logged a data error first
         RunResult result;
-        const char* message;
+        const char* message; // of the run's end, or of the log row
     } cases[] = {
-        {"letter in a digit field", QString(valid).replace(9, 1, QLatin1Char('X')), false, RunResult::Failed,
-         "2010032016Ordenador.txt: registro 2, campo CODIGO (posições 7-17)"},
+        {"letter in a digit field", QString(valid).replace(9, 1, QLatin1Char('X')), false, RunResult::IncorrectData,
+         "CAMPO CODIGO COM VALOR \"000X0000000\" FORA DO LEIAUTE (ESPERADO DIGITOS)"},
         {"a record one character short", valid.chopped(1), false, RunResult::Failed,
          "2010032016Ordenador.txt: registro 2, registro com 72 caracteres, o leiaute tem 73"},
-        {"file with incorrect data", valid.chopped(1), true, RunResult::IncorrectData, nullptr},
+        {"the same in a file with incorrect data", valid.chopped(1), true, RunResult::Failed,
+         "Falha do programa, não dos dados"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,8 +127,13 @@ TEST(GeneratorFile, RefusesARecordOutsideItsLayout)
         });
         const RunOutcome outcome = run.run();
         EXPECT_EQ(outcome.result, c.result) << outcome.errorText.toStdString();
-        if (c.message != nullptr) {
+        if (c.result == RunResult::Failed) {
             EXPECT_TRUE(outcome.errorText.contains(QString::fromUtf8(c.message))) << outcome.errorText.toStdString();
+        } else {
+            ASSERT_EQ(observer.errors.size(), 1);
+            EXPECT_EQ(observer.errors.first().tipo, QStringLiteral("ORDENADORES"));
+            EXPECT_EQ(observer.errors.first().id, QStringLiteral("REGISTRO 2"));
+            EXPECT_EQ(observer.errors.first().erro, QString::fromUtf8(c.message));
         }
         EXPECT_EQ(ws.outputFiles(), QStringList{QStringLiteral("LOG_ERROS.XML")});
         EXPECT_FALSE(QFile::exists(ws.outputFolder() + name));

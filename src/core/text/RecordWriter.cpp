@@ -32,6 +32,7 @@ RecordWriter::~RecordWriter()
 RecordWriter& RecordWriter::append(const QString& field)
 {
     const qsizetype start = buffer_.size();
+    fieldStarts_.append(start - recordStart_);
     Windows1252::append(buffer_, field);
     std::replace_if(buffer_.begin() + start, buffer_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     bytes_ += buffer_.size() - start;
@@ -46,6 +47,7 @@ void RecordWriter::endRecord()
     if (buffer_.size() >= (1 << 16))
         flushBuffer();
     recordStart_ = buffer_.size();
+    fieldStarts_.clear();
 }
 
 void RecordWriter::flushBuffer()
@@ -71,5 +73,6 @@ void RecordWriter::discard()
 {
     buffer_.clear();
     recordStart_ = 0;
+    fieldStarts_.clear();
     file_.discard();
 }

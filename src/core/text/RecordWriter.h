@@ -3,6 +3,7 @@
 #include "CheckedFile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Writes one SAGRES file: fields appended one after another, CRLF after each record,
@@ -26,6 +27,9 @@ public:
     void endRecord();
     // The bytes appended since the last endRecord(): the record being written.
     QByteArrayView currentRecord() const { return QByteArrayView(buffer_).sliced(recordStart_); }
+    // Where each append() of the current record began, from 0: a record of the wrong
+    // length can then be traced to the value that had the wrong width.
+    const QList<qsizetype>& fieldStarts() const { return fieldStarts_; }
 
     qint64 records() const { return records_; }
     qint64 bytes() const { return bytes_; }
@@ -41,6 +45,7 @@ private:
     CheckedFile file_;
     QByteArray buffer_;
     qsizetype recordStart_ = 0;
+    QList<qsizetype> fieldStarts_;
     qint64 records_ = 0;
     qint64 bytes_ = 0;
 };

@@ -83,7 +83,8 @@ void ExportRun::ReceitaPrevista()
     db::ResultSet rs = leitura().query(sql);
     while (rs.next()) {
         file.beginRow();
-        file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
+        // The unit is never cut: a seventh digit is logged by the record check.
+        file.record() << CampoNumerico(rs.value(QStringLiteral("CODAUDESP")).asString(), 6)
                       << CampoTexto(4, valores().EXERCICIO())
                       << CampoTexto(10, SoNumeros(rs.value(QStringLiteral("CODRE")).asString()))
                       << CampoDinheiro(16, rs.value(QStringLiteral("TOTOR")).asDouble())

@@ -98,6 +98,7 @@ void ExportRun::Fornecedores()
         const QString nome = rs[NOME].asString();
         const QString codif = rs[CODIF].asTrimmed();
         const QString tipo = tipoFornecedor(insmf);
+        file.chave(tipoLog, codif);
 
         for (const QString& erro : errosFornecedor(insmf, nome, tipo))
             file.erro(tipoLog, codif, erro, solucao);
@@ -125,9 +126,12 @@ void ExportRun::Ordenador()
                        "WHERE (O.DTPRESTACAO >= ")
         + valores().sDtIni() + QStringLiteral(" AND O.DTPRESTACAO <= ") + valores().sDtFim() + QStringLiteral(")")
         + valores().filtroEmpresa(QStringLiteral("TABEMPRESA")));
+    file.setSolucaoLeiaute(QStringLiteral("CORRIJA O CPF NESSE MODULO, MENU CADASTROS, >ORDENADORES POR UNIDADE"));
     while (rs.next()) {
         file.beginRow();
-        file.record() << CampoCodigo(6, rs[QStringLiteral("CODAUDESP")].asString())
+        file.chave(QStringLiteral("ORDENADORES"), rs[QStringLiteral("CODIGO")].asTrimmed());
+        // The unit is never cut: a seventh digit is logged by the record check.
+        file.record() << CampoNumerico(rs[QStringLiteral("CODAUDESP")].asString(), 6)
                       << CampoCodigo(11, rs[QStringLiteral("CODIGO")].asString())
                       << CampoTextoLimpo(50, rs[QStringLiteral("NOME")].asString())
                       << CampoTexto(6, RunValues::zeros);
@@ -143,9 +147,13 @@ void ExportRun::CodigoAgrupamentoFolhaPagamento()
 
     enum { CODAUDESP, CODIGO, DESCRICAO };
     LinhasDoArquivo rs = linhas(37, consultaAgrupamentosFolha(*this));
+    file.setSolucaoLeiaute(
+        QStringLiteral("CORRIJA O CODIGO NESSE MODULO, BOTAO CODIGO AGRUP. FOLHA, E NA LIQUIDACAO QUE O USA"));
     while (rs.next()) {
         file.beginRow();
-        file.record() << CampoCodigo(6, rs[CODAUDESP].asString()) << CampoCodigo(10, rs[CODIGO].asString())
+        file.chave(QStringLiteral("AGRUPAMENTO FOLHA"), rs[CODIGO].asTrimmed());
+        // The unit is never cut: a seventh digit is logged by the record check.
+        file.record() << CampoNumerico(rs[CODAUDESP].asString(), 6) << CampoCodigo(10, rs[CODIGO].asString())
                       << CampoTexto(80, rs[DESCRICAO].asString())
                       << CampoTexto(6, RunValues::zeros);
         file.endRecord();

@@ -103,7 +103,8 @@ void exportaRelacionamentoExtra(ExportRun& run, const RelacionamentoExtra& r)
         if (codTce.isEmpty())
             file.erro(r.tipo, balcoTce, r.erroCodigo, r.solucao);
 
-        file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
+        // The unit is never cut: a seventh digit is logged by the record check.
+        file.record() << CampoNumerico(rs.value(QStringLiteral("CODAUDESP")).asString(), 6)
                       << CampoTexto(25, ZerosEsquerda(balcoTce, 25))
                       << CampoCodigo(8, codTce)
                       << CampoTexto(6, RunValues::zeros);

@@ -56,12 +56,16 @@ QString textoErro(const db::DbError& e)
 }
 
 // SAGRES revenue code of a revenue code written without points: the COD_TCE of its
-// first revenue sheet, else the code itself. Asked once per code.
+// first revenue sheet, else the code itself. Asked once per code. The value is bound
+// wider than any revenue code: the server would otherwise take the width of the
+// expression (the column's) and refuse a longer value instead of finding nothing.
 class CodigosReceita {
 public:
+    static constexpr int kLarguraCodigoReceita = 250;
+
     explicit CodigosReceita(db::Transaction& tr)
         : consulta_(tr.prepare(QStringLiteral(
-              "select first 1 RECDIS.COD_TCE from RECDIS where replace(RECDIS.CODRE, '.', '') = ?")))
+              "select first 1 RECDIS.COD_TCE from RECDIS where replace(RECDIS.CODRE, '.', '') = CAST(? AS VARCHAR(%1))").arg(kLarguraCodigoReceita)))
     {
     }
 
@@ -70,9 +74,13 @@ public:
         const QString codre = contaCorrente.trimmed();
         auto it = codigos_.constFind(codre);
         if (it == codigos_.constEnd()) {
-            db::ResultSet rs = consulta_->query({codre});
-            const QString codTce = rs.next() ? rs.value(0).asTrimmed() : QString();
-            it = codigos_.insert(codre, codTce.isEmpty() ? contaCorrente : rs.value(0).asString());
+            QString codTce;
+            if (codre.size() <= kLarguraCodigoReceita) {
+                db::ResultSet rs = consulta_->query({codre});
+                if (rs.next() && !rs.value(0).asTrimmed().isEmpty())
+                    codTce = rs.value(0).asString();
+            }
+            it = codigos_.insert(codre, codTce.isEmpty() ? contaCorrente : codTce);
         }
         return *it;
     }

@@ -209,6 +209,19 @@ void ExportRun::Pagamentos()
         if (!totais)
             totais.emplace(*this);
         file.beginRow();
+        const QString nempg = rs.value("NEMPG").asTrimmed();
+        file.chave(QStringLiteral("PAGAMENTOS"), QStringLiteral("EMPENHO: ") + nempg);
+        // A payment that names no budget unit, commitment, liquidation or entity cannot
+        // be told to the court: the file is not produced and the log names the payment.
+        if (rs.value("UNIDADE").isNull() || rs.value("NEMPG").isNull() || rs.value("NUMSUB").isNull()
+            || rs.value("EMPRESA").isNull()) {
+            file.erro(QStringLiteral("PAGAMENTOS"),
+                      QStringLiteral("EMPENHO: %1 LIQUIDACAO: %2 DATA: %3")
+                          .arg(nempg, rs.value("NUMSUB").asTrimmed(), rs.value("DTLAN").asDate().toString(QStringLiteral("dd/MM/yyyy"))),
+                      QStringLiteral("PAGAMENTO SEM UNIDADE ORCAMENTARIA, EMPENHO, LIQUIDACAO OU ENTIDADE"),
+                      QStringLiteral("INFORME NO MODULO CONTAS A UNIDADE ORCAMENTARIA DA FICHA E A LIQUIDACAO DO PAGAMENTO"));
+            continue;
+        }
         // Every record of a liquidation carries what was paid for it in the month,
         // whatever its account, cheque or date.
         const QString pago = CampoValor(Arredonda2(totais->total(rs.value("UNIDADE"), rs.value("NEMPG"),
@@ -218,7 +231,6 @@ void ExportRun::Pagamentos()
         if (zero(SoNumeros(pago)))
             continue;
 
-        const QString nempg = rs.value("NEMPG").asTrimmed();
         const QString vinculo = rs.value("VINCODIGO_TCE").asString();
         // The payment check goes to the log as entry 17, not under the item number.
         if (SoNumeros(vinculo).trimmed().isEmpty()) {

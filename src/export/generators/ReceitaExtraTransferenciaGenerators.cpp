@@ -44,7 +44,8 @@ void totaisExtra(ExportRun& run, GeneratorFile& file, const QString& sql, const 
     while (rs.next()) {
         file.beginRow();
         const double total = rs.value(colunaTotal).asDouble();
-        file.record() << CampoCodigo(6, rs.value(QStringLiteral("CODAUDESP")).asString())
+        // The unit is never cut: a seventh digit is logged by the record check.
+        file.record() << CampoNumerico(rs.value(QStringLiteral("CODAUDESP")).asString(), 6)
                       << CampoTexto(25, ZerosEsquerda(rs.value(QStringLiteral("BALCO_TCE")).asTrimmed(), 25))
                       << CampoTexto(1, sinalTotal(total))
                       << CampoDinheiro(16, total)
