@@ -278,7 +278,7 @@ QString ExportRun::logPath() const
     return folder + QStringLiteral("LOG_ERROS.XML");
 }
 
-void ExportRun::checaEntidade()
+EntidadeContabil ExportRun::checaEntidade()
 {
     const QString codigo = settings_.empresa.trimmed();
     if (codigo.isEmpty())
@@ -288,10 +288,12 @@ void ExportRun::checaEntidade()
                               + QStringLiteral("\" inválida!\rInforme o código numérico da entidade (TABEMPRESA).")),
                          RunControl::Empresa);
     // A code the search did not resolve names no entity: nothing is exported for it.
-    if (!EntidadeContabil::busca(leitura(), codigo))
+    std::optional<EntidadeContabil> entidade = EntidadeContabil::busca(leitura(), codigo);
+    if (!entidade)
         throw RunRefused(info(QStringLiteral("Entidade Contábil \"") + codigo
                               + QStringLiteral("\" não encontrada!\rInforme o código de uma entidade cadastrada (TABEMPRESA).")),
                          RunControl::Empresa);
+    return *entidade;
 }
 
 void ExportRun::checaUnidade()
@@ -313,7 +315,7 @@ const RunValues& ExportRun::prepare()
 {
     if (settings_.mes < 1 || settings_.mes > 12)
         throw RunRefused(info(QStringLiteral("Escolha o Mês de Referência !")), RunControl::Mes);
-    checaEntidade();
+    const EntidadeContabil entidade = checaEntidade();
     checaUnidade();
     const QString pasta = comSeparador(settings_.caminho.trimmed(), dm_.separator());
     if (pasta.isEmpty())
@@ -343,8 +345,7 @@ const RunValues& ExportRun::prepare()
         empresas << QString::number(ug.value(0).asInt());
     v.EMPRESAS_UG = empresas.join(QLatin1Char(','));
 
-    const std::optional<EntidadeContabil> entidade = EntidadeContabil::busca(tr, settings_.empresa);
-    v.PREFEITURA = entidade && entidade->prefeitura();
+    v.PREFEITURA = entidade.prefeitura();
     valores_ = std::move(v);
     return *valores_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntidadeContabil.h"
 #include "ExportObserver.h"
 #include "ExportSettings.h"
 #include "RunOutcome.h"
@@ -163,9 +164,9 @@ private:
     RunOutcome stop(const UserMessage& message, RunControl focus = RunControl::None,
                     RunResult result = RunResult::Stopped);
     void resetErrorLog();
-    // The checks of the entity and of the unit code, each where the run makes it; throw
-    // RunRefused.
-    void checaEntidade();
+    // The checks of the entity (which it returns) and of the unit code, each where the
+    // run makes it; throw RunRefused.
+    EntidadeContabil checaEntidade();
     void checaUnidade();
     // The layout check of every file this run generated; a file that fails it is
     // removed and the run ends with the problems (throws SagresError).

@@ -38,8 +38,8 @@ bool CheckedFile::commit()
     if (!open_)
         return failed();
     // Written from the start, so the position is what the writers handed over; on a
-    // full disk the kernel may take only part of the last block while Qt reports no
-    // error, and only the size on disk shows the missing bytes.
+    // full disk the kernel may accept fewer bytes of the last block than were handed
+    // over while Qt reports no error, and only the size on disk shows the shortfall.
     errno = 0;
     if (file_.error() != QFileDevice::NoError || !file_.flush() || file_.size() != file_.pos()) {
         failed();
